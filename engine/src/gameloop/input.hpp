@@ -1,0 +1,67 @@
+#pragma once
+
+// Named input actions: game rules ask for "ollie" or "start", never for keys.
+// Every action is refreshed from the keyboard once per logic tick.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pawforge {
+
+// Where `Input::update` reads the keys from: SDL's keyboard state in the
+// game, a scripted set of keys in tests.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // True when the key with this SDL key name is held; unknown names never are.
+  virtual bool is_down(std::string_view key_name) const = 0;
+};
+
+// Reads SDL_GetKeyboardState, resolving each name with SDL_GetScancodeFromName
+// at every call (nothing cached); a name with a NUL byte or unknown to SDL is
+// never down.
+class SdlKeySource final : public KeySource {
+ public:
+  bool is_down(std::string_view key_name) const override;
+};
+
+struct InputAction {
+  std::uint64_t state_frames = 0;  // logic ticks in the current state, the first counting 1
+  std::vector<std::string> keys;   // in binding order, no duplicates
+  bool down = false;
+  bool down_last = false;
+
+  void add_key(std::string_view key);
+  void update(const KeySource& keys_now);
+};
+
+class Input {
+ public:
+  void add_bind(std::string_view action, std::string_view key);
+
+  // Refreshes every action from SDL's keyboard state.
+  void update();
+  void update(const KeySource& keys_now);
+
+  // The action, or nullptr when it was never bound.
+  const InputAction* find(std::string_view action) const;
+  InputAction* find_mut(std::string_view action);
+
+  bool down(std::string_view action) const;
+  bool was_down(std::string_view action) const;
+  bool pressed(std::string_view action) const;
+  bool released(std::string_view action) const;
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, InputAction, NameHash, std::equal_to<>> actions_;
+};
+
+}  // namespace pawforge

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs all tests: first the
+# optimised build, then the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits with CTest's status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$jobs"
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAWFORGE_SANITIZE=ON -DPAWFORGE_BUILD_BENCH=OFF >/dev/null
+cmake --build build/sanitize -j "$jobs"
+
+# A private X server for the tests that open a window; the others run with no
+# display at all, so a message box fails at once instead of waiting for a click.
+display_fifo=$(mktemp -u)
+mkfifo "$display_fifo"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_fifo" >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r display_number <"$display_fifo"
+rm -f "$display_fifo"
+trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
+export PAWFORGE_TEST_DISPLAY=":$display_number"
+unset DISPLAY WAYLAND_DISPLAY
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+ctest --test-dir build/release --output-on-failure -j "$jobs" || status=$?
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE 'e2e' || status=$?
+exit "$status"
