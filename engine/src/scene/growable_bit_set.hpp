@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pawforge {
+
+// A bit set that only ever grows; bits beyond its length read as clear.
+class GrowableBitSet {
+ public:
+  // Length in bits.
+  std::size_t size() const { return bits_; }
+
+  bool test(std::size_t bit) const {
+    return bit < bits_ && (words_[bit / kWordBits] >> (bit % kWordBits) & 1u) != 0;
+  }
+
+  // Grows the set to bit + 1 bits (new bits clear) when it is shorter.
+  void set(std::size_t bit) {
+    if (bit >= bits_) {
+      bits_ = bit + 1;
+      words_.resize((bits_ + kWordBits - 1) / kWordBits, 0);
+    }
+    words_[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+  }
+
+  // Scans the words from the first until a non-zero one is found.
+  bool any() const {
+    for (const std::uint64_t word : words_) {
+      if (word != 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Clears every bit; the length is kept.
+  void clear() {
+    for (std::uint64_t& word : words_) {
+      word = 0;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kWordBits = 64;
+
+  std::vector<std::uint64_t> words_;
+  std::size_t bits_ = 0;
+};
+
+}  // namespace pawforge

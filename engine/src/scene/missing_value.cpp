@@ -1,0 +1,13 @@
+#include "scene/missing_value.hpp"
+
+#include "gameloop/panic.hpp"
+
+#include <fmt/core.h>
+
+namespace pawforge {
+
+void missing_value(std::string_view what, std::source_location location) {
+  fatal(fmt::format("Missing value: {}", what), location);
+}
+
+}  // namespace pawforge

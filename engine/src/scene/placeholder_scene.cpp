@@ -1,0 +1,13 @@
+#include "scene/placeholder_scene.hpp"
+
+#include "gameloop/log.hpp"
+
+namespace pawforge {
+
+void PlaceholderScene::start(Scene<PlaceholderScene>&, GameControl&) {
+  PF_LOG_WARN("pawforge::gameloop", "No scene loaded in gameloop!");
+}
+
+template class Scene<PlaceholderScene>;
+
+}  // namespace pawforge
