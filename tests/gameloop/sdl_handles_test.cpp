@@ -1,0 +1,64 @@
+#include "gameloop/sdl_handles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+using pawforge::EventQueue;
+using pawforge::SdlContext;
+using pawforge::SdlSubsystem;
+
+TEST(SdlSubsystemText, NamesTheStep) {
+  EXPECT_EQ(pawforge::display_text(SdlSubsystem::Main), "Main");
+  EXPECT_EQ(pawforge::display_text(SdlSubsystem::Event), "Event");
+  EXPECT_EQ(pawforge::display_text(SdlSubsystem::Video), "Video");
+}
+
+TEST(SdlHandles, SecondContextIsRefusedWhileTheFirstLives) {
+  auto first = SdlContext::start();
+  ASSERT_TRUE(first.has_value()) << first.error().message;
+  const auto second = SdlContext::start();
+  ASSERT_FALSE(second.has_value());
+  EXPECT_EQ(second.error().subsystem, SdlSubsystem::Main);
+  EXPECT_FALSE(second.error().message.empty());
+
+  first->reset();
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+  EXPECT_TRUE(SdlContext::start().has_value());
+}
+
+TEST(SdlHandles, SecondEventQueueIsRefusedWhileTheFirstIsOpen) {
+  auto context = SdlContext::start();
+  ASSERT_TRUE(context.has_value());
+  auto queue = EventQueue::open(*context);
+  ASSERT_TRUE(queue.has_value()) << queue.error().message;
+  EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+
+  const auto second = EventQueue::open(*context);
+  ASSERT_FALSE(second.has_value());
+  EXPECT_EQ(second.error().subsystem, SdlSubsystem::Event);
+
+  queue->reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+  EXPECT_TRUE(EventQueue::open(*context).has_value());
+}
+
+TEST(SdlHandles, LibraryStaysUpUntilTheLastHolderGoes) {
+  auto context = SdlContext::start();
+  ASSERT_TRUE(context.has_value());
+  auto queue = EventQueue::open(*context);
+  ASSERT_TRUE(queue.has_value());
+
+  context->reset();
+  // The queue still holds the library: a new context would be a second one.
+  EXPECT_FALSE(SdlContext::start().has_value());
+  EXPECT_NE(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+
+  queue->reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVENTS), 0u);
+  EXPECT_TRUE(SdlContext::start().has_value());
+}
+
+}  // namespace
