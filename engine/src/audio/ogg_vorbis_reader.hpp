@@ -1,0 +1,45 @@
+#pragma once
+
+// An Ogg Vorbis decoder that works packet by packet: it reads the three
+// Vorbis headers of the first logical stream, then decodes one audio packet
+// at a time into 16-bit samples per channel. Damage is reported, never
+// skipped over.
+
+#include "audio/vorbis_error.hpp"
+#include "datapack/read_seek.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <vector>
+
+namespace pawforge {
+
+// One decoded packet: an array of samples per channel, all of equal length.
+using PacketSamples = std::vector<std::vector<std::int16_t>>;
+
+class OggVorbisReader {
+ public:
+  // Reads the identification, comment and setup headers from the stream's
+  // current position. The reader borrows the stream, which must outlive it.
+  static std::expected<OggVorbisReader, VorbisError> open(ReadSeek& stream);
+
+  OggVorbisReader(OggVorbisReader&&) noexcept;
+  OggVorbisReader& operator=(OggVorbisReader&&) noexcept;
+  ~OggVorbisReader();
+
+  std::uint32_t channels() const;
+  std::uint32_t sample_rate() const;
+
+  // Decodes the next audio packet into `out` (replacing its contents); false
+  // at the end of the stream. A packet may decode to no samples.
+  std::expected<bool, VorbisError> next_packet(PacketSamples& out);
+
+ private:
+  struct State;
+  explicit OggVorbisReader(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pawforge

@@ -1,0 +1,172 @@
+#include "audio/sound_decoder.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace pawforge {
+namespace {
+
+std::expected<void, SoundLoadError> rewind(ReadSeek& stream) {
+  if (auto moved = stream.seek(0, SeekOrigin::Start); !moved) {
+    return std::unexpected(SoundLoadError(std::move(moved.error())));
+  }
+  return {};
+}
+
+SoundLoadError decode_error(WavError error) { return SoundDecodeError(std::move(error)); }
+SoundLoadError decode_error(VorbisError error) { return SoundDecodeError(error); }
+
+}  // namespace
+
+SoundDecoder::SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, OggVorbisReader> reader)
+    : stream_(std::move(stream)), reader_(std::move(reader)) {}
+
+std::expected<SoundDecoder, SoundLoadError> SoundDecoder::open(std::unique_ptr<ReadSeek> stream) {
+  bool is_wav = false;
+  if (auto probe = WavReader::read_header(*stream); probe) {
+    is_wav = true;
+  } else if (probe.error().kind != WavErrorKind::Format) {
+    return std::unexpected(decode_error(std::move(probe.error())));
+  }
+  if (auto rewound = rewind(*stream); !rewound) {
+    return std::unexpected(std::move(rewound.error()));
+  }
+  if (is_wav) {
+    auto reader = WavReader::read_header(*stream);
+    if (!reader) {
+      return std::unexpected(decode_error(std::move(reader.error())));
+    }
+    Wav wav{*reader};
+    return SoundDecoder(std::move(stream), std::move(wav));
+  }
+
+  bool is_ogg = false;
+  if (auto probe = OggVorbisReader::open(*stream); probe) {
+    is_ogg = true;
+  } else if (probe.error().kind != VorbisErrorKind::Ogg && probe.error().kind != VorbisErrorKind::HeaderNotVorbis) {
+    return std::unexpected(decode_error(probe.error()));
+  }
+  if (auto rewound = rewind(*stream); !rewound) {
+    return std::unexpected(std::move(rewound.error()));
+  }
+  if (!is_ogg) {
+    return std::unexpected(SoundLoadError(NoSupportedFormat{}));
+  }
+  auto reader = OggVorbisReader::open(*stream);
+  if (!reader) {
+    return std::unexpected(decode_error(reader.error()));
+  }
+  return SoundDecoder(std::move(stream), std::move(*reader));
+}
+
+std::uint32_t SoundDecoder::sample_rate() const {
+  if (const auto* wav = std::get_if<Wav>(&reader_)) {
+    return wav->reader.spec().sample_rate;
+  }
+  return std::get<OggVorbisReader>(reader_).sample_rate();
+}
+
+std::uint32_t SoundDecoder::channels() const {
+  if (const auto* wav = std::get_if<Wav>(&reader_)) {
+    return wav->reader.spec().channels;
+  }
+  return std::get<OggVorbisReader>(reader_).channels();
+}
+
+SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
+  if (const auto* wav = std::get_if<SoundDecoder::Wav>(&decoder.reader_)) {
+    const WavSpec& spec = wav->reader.spec();
+    if (spec.sample_format == WavSampleFormat::Float) {
+      wav_kind_ = WavKind::Float;
+    } else if (spec.bits_per_sample == 8) {
+      wav_kind_ = WavKind::Int8;
+    } else if (spec.bits_per_sample == 16) {
+      wav_kind_ = WavKind::Int16;
+    } else {
+      wav_kind_ = WavKind::WiderInt;
+    }
+  }
+}
+
+std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next() {
+  if (auto* wav = std::get_if<SoundDecoder::Wav>(&decoder_->reader_)) {
+    return next_wav(*wav);
+  }
+  return next_ogg(std::get<OggVorbisReader>(decoder_->reader_));
+}
+
+std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next_wav(SoundDecoder::Wav& wav) {
+  if (wav.samples_read == wav.reader.spec().sample_count) {
+    return std::nullopt;
+  }
+  ++wav.samples_read;
+  auto converted = [&]() -> std::expected<std::int16_t, WavError> {
+    switch (wav_kind_) {
+      case WavKind::Int8: {
+        // The stored byte with its top bit flipped becomes the high byte.
+        auto value = wav.reader.read_i8();
+        if (!value) return std::unexpected(std::move(value.error()));
+        return static_cast<std::int16_t>(*value * 256);
+      }
+      case WavKind::Int16:
+        return wav.reader.read_i16();
+      case WavKind::WiderInt: {
+        // The same shift for every width: 24-bit samples keep only their top 8 bits.
+        auto value = wav.reader.read_i32();
+        if (!value) return std::unexpected(std::move(value.error()));
+        return static_cast<std::int16_t>(*value >> 16);
+      }
+      case WavKind::Float: {
+        auto value = wav.reader.read_f32();
+        if (!value) return std::unexpected(std::move(value.error()));
+        return float_sample_to_i16(*value);
+      }
+    }
+    return std::unexpected(WavError::of(WavErrorKind::InvalidSampleFormat));
+  }();
+  if (!converted) {
+    return std::unexpected(SoundDecodeError(std::move(converted.error())));
+  }
+  return *converted;
+}
+
+std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next_ogg(OggVorbisReader& ogg) {
+  if (position_ < packet_.size()) {
+    return packet_[position_++];
+  }
+  do {
+    auto decoded = ogg.next_packet(channels_);
+    if (!decoded) {
+      return std::unexpected(SoundDecodeError(decoded.error()));
+    }
+    if (!*decoded) {
+      return std::nullopt;
+    }
+    const std::size_t channel_count = channels_.size();
+    const std::size_t frames = channels_.empty() ? 0 : channels_[0].size();
+    packet_.resize(frames * channel_count);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+      for (std::size_t channel = 0; channel < channel_count; ++channel) {
+        packet_[frame * channel_count + channel] = channels_[channel][frame];
+      }
+    }
+  } while (packet_.empty());
+  position_ = 1;
+  return packet_[0];
+}
+
+std::int16_t float_sample_to_i16(float sample) {
+  const float scaled = sample * 32768.0f;
+  if (std::isnan(scaled)) {
+    return 0;
+  }
+  if (scaled >= 32767.0f) {
+    return 32767;
+  }
+  if (scaled <= -32768.0f) {
+    return -32768;
+  }
+  return static_cast<std::int16_t>(scaled);
+}
+
+}  // namespace pawforge

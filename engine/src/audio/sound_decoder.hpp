@@ -1,0 +1,70 @@
+#pragma once
+
+// Recognises a sound file by its content, WAV first and then Ogg Vorbis, and
+// gives its samples one at a time as signed 16-bit values.
+
+#include "audio/ogg_vorbis_reader.hpp"
+#include "audio/sound_load_error.hpp"
+#include "audio/wav_reader.hpp"
+#include "datapack/read_seek.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace pawforge {
+
+class SoundDecoder {
+ public:
+  // Takes the stream. Every accepted file has its header parsed twice, once
+  // to probe and once to keep, and the kept reader starts from byte 0.
+  static std::expected<SoundDecoder, SoundLoadError> open(std::unique_ptr<ReadSeek> stream);
+
+  std::uint32_t sample_rate() const;
+  std::uint32_t channels() const;
+
+ private:
+  friend class SoundSamples;
+
+  struct Wav {
+    WavReader reader;
+    std::uint32_t samples_read = 0;
+  };
+
+  SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, OggVorbisReader> reader);
+
+  // The readers point into the stream, which stays put on the heap when the
+  // decoder moves.
+  std::unique_ptr<ReadSeek> stream_;
+  std::variant<Wav, OggVorbisReader> reader_;
+};
+
+// The samples of one decoder, interleaved frame by frame.
+class SoundSamples {
+ public:
+  explicit SoundSamples(SoundDecoder& decoder);
+
+  // The next sample, nothing at the end, or the reader's error.
+  std::expected<std::optional<std::int16_t>, SoundDecodeError> next();
+
+ private:
+  enum class WavKind { Int8, Int16, WiderInt, Float };
+
+  std::expected<std::optional<std::int16_t>, SoundDecodeError> next_wav(SoundDecoder::Wav& wav);
+  std::expected<std::optional<std::int16_t>, SoundDecodeError> next_ogg(OggVorbisReader& ogg);
+
+  SoundDecoder* decoder_;
+  WavKind wav_kind_ = WavKind::Int16;
+  // Ogg: the interleaved samples of the last decoded packet and the read position in them.
+  std::vector<std::int16_t> packet_;
+  std::size_t position_ = 0;
+  PacketSamples channels_;
+};
+
+// A float sample scaled to 16 bits and truncated toward zero; full scale and
+// beyond saturate, NaN becomes 0.
+std::int16_t float_sample_to_i16(float sample);
+
+}  // namespace pawforge
