@@ -3,17 +3,15 @@
 // The two draw requests a drawer can make: one sprite, or one fill of the
 // whole view.
 
+#include "datapack/data_id.hpp"
 #include "renderer/draw_transform.hpp"
-
-#include <cstdint>
 
 namespace pawforge {
 
 struct DrawSpriteInfo {
-  std::uint32_t sheet = 0;  // DataId in the sheet store
-  // DataId in the shader store; an id without a prepared program draws with
-  // the built-in textured program.
-  std::uint32_t shader = 0;
+  DataId sheet = 0;
+  // An id without a prepared program draws with the built-in textured program.
+  DataId shader = 0;
   // Maps the unit quad, after the offset, to clip space; it also carries the
   // sprite's size.
   DrawTransform transform;
@@ -41,7 +39,7 @@ struct DrawFillInfo {
   float green = 0.0f;
   float blue = 0.0f;
   float alpha = 1.0f;
-  std::uint32_t shader = 0;  // DataId in the shader store
+  DataId shader = 0;
 
   bool operator==(const DrawFillInfo&) const = default;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+// The image drawn for a sprite whose sheet has no texture yet: a PNG stored
+// in the program, decoded like any sheet when the renderer starts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace pawforge::opengl {
+
+inline constexpr std::size_t kPlaceholderPngSize = 692;
+extern const std::array<std::uint8_t, kPlaceholderPngSize> kPlaceholderPng;
+
+}  // namespace pawforge::opengl

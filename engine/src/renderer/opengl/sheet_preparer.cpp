@@ -1,0 +1,21 @@
+#include "renderer/opengl/sheet_preparer.hpp"
+
+#include "gameloop/panic.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace pawforge::opengl {
+
+SheetTexture SheetPreparer::prepare(Sheet& sheet, DataId) {
+  context_->make_current();
+  const std::vector<std::uint8_t> pixels = std::exchange(sheet.pixels, {});
+  auto texture = GlTexture::create_rgba(*context_, sheet.width, sheet.height, pixels);
+  if (!texture.has_value()) {
+    PF_FATAL("Texture upload failed: {}", texture.error());
+  }
+  const bool linear = sheet.filter_override ? sheet.filtered : default_filtering_;
+  return SheetTexture{std::move(*texture), linear, linear};
+}
+
+}  // namespace pawforge::opengl
