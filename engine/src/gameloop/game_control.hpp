@@ -1,0 +1,60 @@
+#pragma once
+
+// The engine state every scene and system receives: the logic rate and
+// display cap, input actions, the renderer front end, the audio backend, the
+// next scene, the package sources and the resource stores, and three flags.
+// Scenes talk back to the main loop only through it: `next_scene` with
+// `scene_switch_requested` to change scenes, `quit_requested` to stop.
+
+#include "audio/audio_backend.hpp"
+#include "audio/sound.hpp"
+#include "datapack/data_store.hpp"
+#include "datapack/source_manager.hpp"
+#include "gameloop/input.hpp"
+#include "renderer/renderer.hpp"
+#include "renderer/shader.hpp"
+#include "renderer/sheet.hpp"
+#include "scene/base_scene.hpp"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace pawforge {
+
+// Logic ticks per second; nothing changes it after start-up.
+inline constexpr double kLogicRate = 60.0;
+
+// The three resource stores, kept together: the audio backend and the
+// renderer each link the stores they need from this group.
+struct ResourceStores {
+  explicit ResourceStores(const std::shared_ptr<SourceManager>& source_manager)
+      : sheet_store(source_manager), shader_store(source_manager), sound_store(source_manager) {}
+
+  DataStore<Sheet> sheet_store;
+  DataStore<Shader> shader_store;
+  DataStore<Sound> sound_store;
+};
+
+struct GameControl {
+  // Logic ticks per second: one tick is 1000 / logic_rate ms.
+  double logic_rate = kLogicRate;
+  // Display frames per second while interpolating; absent: no cap.
+  std::optional<double> fps_limit;
+  // Refreshed from the keyboard before every logic tick.
+  Input input;
+  Renderer renderer;
+  std::unique_ptr<AudioBackend> audio;
+  // Becomes the current scene at the end of a frame in which
+  // scene_switch_requested is set.
+  std::unique_ptr<BaseScene> next_scene;
+  // Shared with the three stores, which load packages through it.
+  std::shared_ptr<SourceManager> source_manager;
+  ResourceStores stores;
+  bool interpolate = false;
+  bool scene_switch_requested = false;
+  // Checked at the start of every frame: when set, the loop ends.
+  bool quit_requested = false;
+};
+
+}  // namespace pawforge

@@ -1,0 +1,24 @@
+#include "gameloop/window_events.hpp"
+
+namespace pawforge {
+
+EventAction action_for_event(const SDL_Event& event, bool kiosk) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return kiosk ? EventAction::Ignore : EventAction::LeaveLoop;
+    case SDL_WINDOWEVENT:
+      return event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ? EventAction::RecalculateViewport
+                                                                : EventAction::Ignore;
+    case SDL_KEYDOWN: {
+      const bool alt_held = (event.key.keysym.mod & (KMOD_LALT | KMOD_RALT)) != 0;
+      if (!kiosk && event.key.repeat == 0 && event.key.keysym.scancode == SDL_SCANCODE_RETURN && alt_held) {
+        return EventAction::ToggleFullscreen;
+      }
+      return EventAction::Ignore;
+    }
+    default:
+      return EventAction::Ignore;
+  }
+}
+
+}  // namespace pawforge
