@@ -7,34 +7,19 @@
 // `scene_switch_requested` to change scenes, `quit_requested` to stop.
 
 #include "audio/audio_backend.hpp"
-#include "audio/sound.hpp"
-#include "datapack/data_store.hpp"
 #include "datapack/source_manager.hpp"
 #include "gameloop/input.hpp"
+#include "gameloop/resource_stores.hpp"
 #include "renderer/renderer.hpp"
-#include "renderer/shader.hpp"
-#include "renderer/sheet.hpp"
 #include "scene/base_scene.hpp"
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace pawforge {
 
 // Logic ticks per second; nothing changes it after start-up.
 inline constexpr double kLogicRate = 60.0;
-
-// The three resource stores, kept together: the audio backend and the
-// renderer each link the stores they need from this group.
-struct ResourceStores {
-  explicit ResourceStores(const std::shared_ptr<SourceManager>& source_manager)
-      : sheet_store(source_manager), shader_store(source_manager), sound_store(source_manager) {}
-
-  DataStore<Sheet> sheet_store;
-  DataStore<Shader> shader_store;
-  DataStore<Sound> sound_store;
-};
 
 struct GameControl {
   // Logic ticks per second: one tick is 1000 / logic_rate ms.
