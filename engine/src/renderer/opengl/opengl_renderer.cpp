@@ -1,0 +1,482 @@
+#include "renderer/opengl/opengl_renderer.hpp"
+
+#include "gameloop/log.hpp"
+#include "gameloop/panic.hpp"
+#include "gameloop/game_control.hpp"
+#include "renderer/opengl/placeholder_png.hpp"
+#include "renderer/opengl/sdl_window_backend.hpp"
+#include "renderer/opengl/shaders.hpp"
+#include "renderer/png_decoder.hpp"
+#include "renderer/span_read_seek.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace pawforge::opengl {
+
+namespace {
+
+constexpr const char* kLogTarget = "pawforge::renderer::opengl";
+
+// GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX and GL_TEXTURE_FREE_MEMORY_ATI.
+constexpr GLenum kNvxAvailableVideoMemory = 0x9049;
+constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+
+constexpr std::size_t kInstanceBufferBytes = sizeof(SpriteInstance) * kMaxQueuedInstances;
+
+RendererError init_failed(std::string_view prefix, std::string_view text) {
+  return RendererError{RendererError::InitFailed, std::string(prefix) + std::string(text)};
+}
+
+RendererError resource_load_failed(std::string_view prefix, std::string_view text) {
+  return RendererError{RendererError::ResourceLoadFailed, std::string(prefix) + std::string(text)};
+}
+
+void set_context_attribute(SDL_GLattr attribute, const char* name, int value) {
+  if (SDL_GL_SetAttribute(attribute, value) != 0) {
+    PF_FATAL("couldn't set attribute {}: {}", name, SDL_GetError());
+  }
+}
+
+template <class T>
+std::span<const std::byte> bytes_of(const T& value) {
+  return std::as_bytes(std::span(&value, 1));
+}
+
+void log_free_video_memory(const GlContext& context) {
+  const GlCapabilities& caps = context.capabilities();
+  std::array<GLint, 4> values{};
+  if (caps.nvx_gpu_memory_info) {
+    context.gl().GetIntegerv(kNvxAvailableVideoMemory, values.data());
+  } else if (caps.ati_meminfo) {
+    context.gl().GetIntegerv(kAtiTextureFreeMemory, values.data());
+  } else {
+    return;
+  }
+  PF_LOG_INFO(kLogTarget, "VRAM: {} MiB free", kib_to_whole_mib(values[0]));
+}
+
+}  // namespace
+
+std::uint32_t kib_to_whole_mib(std::int32_t kib) { return static_cast<std::uint32_t>(kib) / 1024; }
+
+std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const WindowSettings& settings) {
+  set_context_attribute(SDL_GL_CONTEXT_PROFILE_MASK, "SDL_GL_CONTEXT_PROFILE_MASK", SDL_GL_CONTEXT_PROFILE_CORE);
+  set_context_attribute(SDL_GL_CONTEXT_MAJOR_VERSION, "SDL_GL_CONTEXT_MAJOR_VERSION", 3);
+  set_context_attribute(SDL_GL_CONTEXT_MINOR_VERSION, "SDL_GL_CONTEXT_MINOR_VERSION", 2);
+
+  const std::uint64_t window_width = std::uint64_t{settings.base_width} * settings.scale;
+  const std::uint64_t window_height = std::uint64_t{settings.base_height} * settings.scale;
+  constexpr auto kMaxSide = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (window_width > kMaxSide || window_height > kMaxSide) {
+    return std::unexpected(init_failed("Could not create game window: ", "the window size is out of range"));
+  }
+  SDL_Window* raw_window =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(window_width),
+                       static_cast<int>(window_height),
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (raw_window == nullptr) {
+    return std::unexpected(init_failed("Could not create game window: ", SDL_GetError()));
+  }
+  auto window = std::make_shared<SharedWindow>(raw_window);
+
+  SDL_GLContext raw_context = nullptr;
+  {
+    const auto borrowed = window->borrow();
+    raw_context = SDL_GL_CreateContext(borrowed.get());
+  }
+  if (raw_context == nullptr) {
+    return std::unexpected(init_failed("Could not create game window: ", SDL_GetError()));
+  }
+  auto bridge = std::make_shared<SdlWindowBackend>(window, raw_context);
+  auto created_context = GlContext::create(std::move(bridge));
+  if (!created_context.has_value()) {
+    return std::unexpected(init_failed("Could not create game window: ", created_context.error()));
+  }
+  std::shared_ptr<GlContext> context = std::move(*created_context);
+
+  std::optional<GlRenderTarget> base_target;
+  if (settings.upscale) {
+    auto target = GlRenderTarget::create(*context, settings.base_width, settings.base_height);
+    if (!target.has_value()) {
+      return std::unexpected(init_failed("Could not create framebuffer: ", target.error()));
+    }
+    base_target = std::move(*target);
+  }
+
+  constexpr std::array<float, 8> kQuad = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+  auto quad_vertices =
+      GlBuffer::create(*context, GL_ARRAY_BUFFER, sizeof kQuad, std::as_bytes(std::span(kQuad)), GL_STATIC_DRAW);
+  if (!quad_vertices.has_value()) {
+    return std::unexpected(init_failed("Could not create vertex buffer: ", quad_vertices.error()));
+  }
+  constexpr std::array<std::uint16_t, 6> kIndices = {0, 1, 2, 2, 3, 0};
+  auto quad_indices = GlBuffer::create(*context, GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices,
+                                       std::as_bytes(std::span(kIndices)), GL_STATIC_DRAW);
+  if (!quad_indices.has_value()) {
+    return std::unexpected(init_failed("Could not create index buffer: ", quad_indices.error()));
+  }
+  auto instance_buffer = GlBuffer::create(*context, GL_ARRAY_BUFFER, kInstanceBufferBytes, {}, GL_DYNAMIC_DRAW);
+  if (!instance_buffer.has_value()) {
+    return std::unexpected(init_failed("Could not create instance buffer: ", instance_buffer.error()));
+  }
+
+  PF_LOG_INFO(kLogTarget, "Renderer: {} {}", context->get_string(GL_VENDOR), context->get_string(GL_RENDERER));
+  PF_LOG_INFO(kLogTarget, "OpenGL version: {}", context->get_string(GL_VERSION));
+  log_free_video_memory(*context);
+
+  auto untextured = GlProgram::create(*context, kVertexShader, kUntexturedFragmentShader);
+  if (!untextured.has_value()) {
+    return std::unexpected(init_failed("Could not load shader: ", untextured.error()));
+  }
+  auto textured = GlProgram::create(*context, kVertexShader, kTexturedFragmentShader);
+  if (!textured.has_value()) {
+    return std::unexpected(init_failed("Could not load shader: ", textured.error()));
+  }
+
+  SpanReadSeek placeholder_stream(kPlaceholderPng);
+  PngDecoder decoder(placeholder_stream);
+  auto header = decoder.read_header();
+  if (!header.has_value()) {
+    return std::unexpected(resource_load_failed("Failed to read PNG: ", header.error().message));
+  }
+  auto pixels = decoder.decode();
+  if (!pixels.has_value()) {
+    return std::unexpected(resource_load_failed("Failed to decode PNG: ", pixels.error().message));
+  }
+  auto placeholder = GlTexture::create_rgba(*context, header->width, header->height, *pixels);
+  if (!placeholder.has_value()) {
+    return std::unexpected(init_failed("Could not upload texture: ", placeholder.error()));
+  }
+
+  auto sheet_handles = PreparedStore<Sheet, SheetTexture>::create(
+      settings.stores.sheet_store, std::make_unique<SheetPreparer>(context, settings.texture_filtering));
+  if (!sheet_handles.has_value()) {
+    return std::unexpected(
+        resource_load_failed("Failed to create GPU sheet handle store: ", display_text(sheet_handles.error())));
+  }
+  auto shader_handles = PreparedStore<Shader, GlProgram>::create(settings.stores.shader_store,
+                                                                 std::make_unique<ShaderPreparer>(context));
+  if (!shader_handles.has_value()) {
+    return std::unexpected(
+        resource_load_failed("Failed to create GPU shader handle store: ", display_text(shader_handles.error())));
+  }
+
+  std::unique_ptr<OpenGlRenderer> renderer(new OpenGlRenderer(Parts{
+      std::move(context),
+      window,
+      std::move(base_target),
+      std::move(*quad_vertices),
+      std::move(*quad_indices),
+      std::move(*instance_buffer),
+      std::move(*untextured),
+      std::move(*textured),
+      std::move(*placeholder),
+      std::move(*sheet_handles),
+      std::move(*shader_handles),
+      settings.upscale,
+  }));
+  return CreatedRenderer{std::move(renderer), std::move(window)};
+}
+
+OpenGlRenderer::OpenGlRenderer(Parts parts)
+    : gl_context_(std::move(parts.gl_context)),
+      window_(std::move(parts.window)),
+      quad_vertices_(std::move(parts.quad_vertices)),
+      quad_indices_(std::move(parts.quad_indices)),
+      instance_buffer_(std::move(parts.instance_buffer)),
+      vertex_array_(GlVertexArray::create(*gl_context_)),
+      instances_(std::make_unique<std::array<SpriteInstance, kMaxQueuedInstances>>()),
+      keys_(std::make_unique<std::array<BatchKey, kMaxQueuedInstances>>()),
+      programs_{std::move(parts.untextured_program), std::move(parts.textured_program)},
+      placeholder_(std::move(parts.placeholder)),
+      sheet_handles_(std::move(parts.sheet_handles)),
+      shader_handles_(std::move(parts.shader_handles)),
+      upscale_(parts.upscale),
+      base_target_(std::move(parts.base_target)) {
+  // The quad's corners and indices are fixed; only the instance attributes
+  // move, per run.
+  const GlFunctions& gl = gl_context_->gl();
+  gl.BindVertexArray(vertex_array_.name());
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_indices_.name());
+  gl.BindBuffer(GL_ARRAY_BUFFER, quad_vertices_.name());
+  gl.EnableVertexAttribArray(kPosition);
+  gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+}
+
+OpenGlRenderer::~OpenGlRenderer() { gl_context_->make_current(); }
+
+std::expected<void, PreparedStoreError> OpenGlRenderer::sync_sheet_store(DataStore<Sheet>& store) {
+  return sheet_handles_.sync(store);
+}
+
+std::expected<void, PreparedStoreError> OpenGlRenderer::sync_shader_store(DataStore<Shader>& store) {
+  return shader_handles_.sync(store);
+}
+
+void OpenGlRenderer::draw_sprite(const DrawSpriteInfo& info) {
+  if (queued_ == kMaxQueuedInstances) {
+    flush();
+  }
+  (*instances_)[queued_] = sprite_instance(info);
+  (*keys_)[queued_] = BatchKey{info.sheet, info.shader, true};
+  ++queued_;
+}
+
+void OpenGlRenderer::draw_fill(const DrawFillInfo& info) {
+  if (queued_ == kMaxQueuedInstances) {
+    flush();
+  }
+  // The unit quad onto the whole clip square, y downwards.
+  (*instances_)[queued_] =
+      full_view_instance({2.0f, 0.0f}, {0.0f, -2.0f}, {-1.0f, 1.0f}, info.red, info.green, info.blue, info.alpha);
+  (*keys_)[queued_] = BatchKey{0, info.shader, false};
+  ++queued_;
+}
+
+void OpenGlRenderer::flush() {
+  gl_context_->make_current();
+  if (queued_ > 0) {
+    instance_buffer_.write(0, std::as_bytes(std::span(*instances_)));
+    for_each_run(keys_->data(), queued_,
+                 [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
+    queued_ = 0;
+  }
+  gl_context_->gl().Flush();
+}
+
+void OpenGlRenderer::set_sampler(GLenum minify, GLenum magnify, GLenum wrap) const {
+  const GlFunctions& gl = gl_context_->gl();
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minify));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnify));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  if (gl_context_->capabilities().anisotropic_filtering) {
+    gl.TexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 1.0f);
+  }
+}
+
+void OpenGlRenderer::bind_instances(std::uint32_t first) {
+  const GlFunctions& gl = gl_context_->gl();
+  gl.BindVertexArray(vertex_array_.name());
+  if (bound_first_instance_ == first) {
+    return;
+  }
+  if (!gl_context_->capabilities().instanced_attributes) {
+    PF_FATAL("Failed to prepare instance buffer");
+  }
+  struct Attribute {
+    GLuint location;
+    GLint components;
+    std::size_t offset;
+  };
+  static constexpr std::array<Attribute, 7> kAttributes = {{
+      {kTransformCol1, 2, offsetof(SpriteInstance, transform_col1)},
+      {kTransformCol2, 2, offsetof(SpriteInstance, transform_col2)},
+      {kTransformCol3, 2, offsetof(SpriteInstance, transform_col3)},
+      {kTransformOffset, 2, offsetof(SpriteInstance, transform_offset)},
+      {kTexCoords, 4, offsetof(SpriteInstance, tex_coords)},
+      {kColor, 3, offsetof(SpriteInstance, color)},
+      {kAlpha, 1, offsetof(SpriteInstance, alpha)},
+  }};
+  const bool first_setup = !bound_first_instance_.has_value();
+  gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_.name());
+  const std::size_t base = std::size_t{first} * sizeof(SpriteInstance);
+  for (const Attribute& attribute : kAttributes) {
+    if (first_setup) {
+      gl.EnableVertexAttribArray(attribute.location);
+      gl.VertexAttribDivisor(attribute.location, 1);
+    }
+    gl.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                           reinterpret_cast<const void*>(base + attribute.offset));
+  }
+  bound_first_instance_ = first;
+}
+
+void OpenGlRenderer::draw_instances(std::uint32_t count) const {
+  const GlFunctions& gl = gl_context_->gl();
+  gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+  if (auto error = take_gl_error(gl); !error.empty()) {
+    PF_FATAL("Draw operation failed: {}", error);
+  }
+}
+
+void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const BatchKey& key) {
+  if (first >= end || !frame_.has_value()) {
+    return;
+  }
+  const GlFunctions& gl = gl_context_->gl();
+
+  const GlProgram* program = shader_handles_.get(key.shader);
+  if (program == nullptr) {
+    program = &programs_[key.textured ? 1 : 0];
+  }
+  gl.UseProgram(program->name());
+
+  gl.ActiveTexture(GL_TEXTURE0);
+  if (const SheetTexture* sheet = sheet_handles_.get(key.sheet)) {
+    gl.BindTexture(GL_TEXTURE_2D, sheet->texture.name());
+    set_sampler(sheet->minify_linear ? GL_LINEAR : GL_NEAREST, sheet->magnify_linear ? GL_LINEAR : GL_NEAREST,
+                GL_MIRRORED_REPEAT);
+  } else {
+    gl.BindTexture(GL_TEXTURE_2D, placeholder_.name());
+    set_sampler(GL_LINEAR, GL_LINEAR, GL_MIRRORED_REPEAT);
+  }
+  if (program->texture_uniform() >= 0) {
+    gl.Uniform1i(program->texture_uniform(), 0);
+  }
+
+  gl.Enable(GL_BLEND);
+  gl.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_STENCIL_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl.Disable(GL_FRAMEBUFFER_SRGB);
+
+  if (upscale_) {
+    const GlTexture& base = base_target_->texture();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, base_target_->framebuffer());
+    gl.Viewport(0, 0, static_cast<GLsizei>(base.width()), static_cast<GLsizei>(base.height()));
+    gl.Disable(GL_MULTISAMPLE);
+    gl.Disable(GL_DITHER);
+    gl.Disable(GL_SCISSOR_TEST);
+  } else {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, static_cast<GLsizei>(frame_->width()), static_cast<GLsizei>(frame_->height()));
+    gl.Enable(GL_MULTISAMPLE);
+    gl.Enable(GL_DITHER);
+    if (const auto& scissor = viewport_.scissor) {
+      gl.Enable(GL_SCISSOR_TEST);
+      gl.Scissor(static_cast<GLint>(scissor->left), static_cast<GLint>(scissor->bottom),
+                 static_cast<GLsizei>(scissor->width), static_cast<GLsizei>(scissor->height));
+    } else {
+      gl.Disable(GL_SCISSOR_TEST);
+    }
+  }
+
+  bind_instances(first);
+  draw_instances(end - first);
+}
+
+void OpenGlRenderer::recalculate_viewport(float base_width, float base_height) {
+  if (frame_.has_value()) {
+    PF_LOG_WARN(kLogTarget, "Cannot recalculate viewport in the middle of drawing");
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  {
+    const auto window = window_->borrow();
+    SDL_GetWindowSize(window.get(), &width, &height);
+  }
+  const auto window_width = static_cast<float>(width);
+  const auto window_height = static_cast<float>(height);
+  if (upscale_) {
+    viewport_ = upscale_viewport(window_width, window_height, base_width, base_height);
+    upscale_factor_ = viewport_.upscale_factor;
+  } else {
+    viewport_ = normal_viewport(window_width, window_height, base_width, base_height);
+  }
+}
+
+void OpenGlRenderer::draw() {
+  if (frame_.has_value()) {
+    PF_FATAL("Cannot call draw() twice without a present()");
+  }
+  gl_context_->make_current();
+  frame_ = GlFrame::open(*gl_context_);
+  if (upscale_) {
+    const GlFunctions& gl = gl_context_->gl();
+    const GlTexture& base = base_target_->texture();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, base_target_->framebuffer());
+    gl.Viewport(0, 0, static_cast<GLsizei>(base.width()), static_cast<GLsizei>(base.height()));
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    base_transform_ = upscale_base_transform(base.width(), base.height());
+  } else {
+    base_transform_ = normal_base_transform(viewport_);
+  }
+}
+
+void OpenGlRenderer::write_gpu_instance(std::uint32_t index, const SpriteInstance& instance) const {
+  instance_buffer_.write(std::size_t{index} * sizeof(SpriteInstance), bytes_of(instance));
+}
+
+void OpenGlRenderer::upscale_pass(GLuint framebuffer, std::uint32_t width, std::uint32_t height,
+                                  const GlTexture& source, GLenum minify, GLenum magnify, GLenum wrap,
+                                  std::uint32_t instance) {
+  const GlFunctions& gl = gl_context_->gl();
+  gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  gl.Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  gl.UseProgram(programs_[1].name());
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, source.name());
+  set_sampler(minify, magnify, wrap);
+  gl.Uniform1i(programs_[1].texture_uniform(), 0);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.Disable(GL_STENCIL_TEST);
+  gl.Disable(GL_CULL_FACE);
+  gl.Disable(GL_FRAMEBUFFER_SRGB);
+  gl.Enable(GL_MULTISAMPLE);
+  gl.Enable(GL_DITHER);
+  bind_instances(instance);
+  draw_instances(1);
+}
+
+void OpenGlRenderer::present() {
+  if (!frame_.has_value()) {
+    return;
+  }
+  gl_context_->make_current();
+  if (upscale_) {
+    // The unit quad onto the whole clip square, y upwards: copied unflipped.
+    write_gpu_instance(0, full_view_instance({2.0f, 0.0f}, {0.0f, 2.0f}, {-1.0f, -1.0f}, 1.0f, 1.0f, 1.0f, 1.0f));
+    const GlTexture& base = base_target_->texture();
+    if (upscale_factor_ != upscale_texture_factor_) {
+      upscale_texture_factor_ = upscale_factor_;
+      const std::uint64_t width = std::uint64_t{base.width()} * upscale_factor_;
+      const std::uint64_t height = std::uint64_t{base.height()} * upscale_factor_;
+      constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
+      std::expected<GlRenderTarget, std::string> target =
+          std::unexpected(std::string("the upscaled size is out of range"));
+      if (width <= kLargest && height <= kLargest) {
+        target = GlRenderTarget::create(*gl_context_, static_cast<std::uint32_t>(width),
+                                        static_cast<std::uint32_t>(height));
+      }
+      if (!target.has_value()) {
+        PF_FATAL("Could not create upscale framebuffer: {}", target.error());
+      }
+      upscale_target_ = std::move(*target);
+    }
+    const GlTexture& enlarged = upscale_target_->texture();
+    upscale_pass(upscale_target_->framebuffer(), enlarged.width(), enlarged.height(), base, GL_NEAREST, GL_NEAREST,
+                 GL_MIRRORED_REPEAT, 0);
+
+    const float vw = viewport_.view_width;
+    const float vh = viewport_.view_height;
+    write_gpu_instance(1, full_view_instance({2.0f / vw, 0.0f}, {0.0f, 2.0f / vh},
+                                             {2.0f * viewport_.offset_x / vw - 1.0f,
+                                              2.0f * viewport_.offset_y / vh - 1.0f},
+                                             1.0f, 1.0f, 1.0f, 1.0f));
+    upscale_pass(0, frame_->width(), frame_->height(), enlarged, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR,
+                 GL_CLAMP_TO_EDGE, 1);
+  }
+  const GlFrame frame = *std::exchange(frame_, std::nullopt);
+  if (auto finished = frame.finish(*gl_context_); !finished.has_value()) {
+    PF_FATAL("Draw finish failed: {}", finished.error());
+  }
+}
+
+}  // namespace pawforge::opengl
