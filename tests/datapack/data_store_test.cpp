@@ -1,0 +1,343 @@
+#include "datapack/data_store.hpp"
+
+#include "datapack/filesystem_source.hpp"
+#include "datapack/lookup_or_fatal.hpp"
+#include "datapack/note_resource.hpp"
+#include "datapack/package_tree.hpp"
+#include "datapack/test_source.hpp"
+#include "support/expect_fatal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pawforge::DataError;
+using pawforge::DataId;
+using pawforge::DataStore;
+using pawforge::FileListStep;
+using pawforge::PackageSourceError;
+using pawforge::SourceManager;
+using pawforge_test::Note;
+using pawforge_test::SourceCalls;
+using pawforge_test::TestSource;
+
+class DataStoreTest : public ::testing::Test {
+ protected:
+  TestSource& add_source(std::string_view root, std::shared_ptr<SourceCalls> source_calls) {
+    auto source = std::make_unique<TestSource>(tree.path(root).string(), std::move(source_calls));
+    TestSource& added = *source;
+    sources->add_source(std::move(source));
+    return added;
+  }
+  TestSource& add_source(std::string_view root) { return add_source(root, calls); }
+
+  // The accepted names of a package in the order the file system lists them.
+  std::vector<std::string> accepted_listing(std::string_view root, std::string_view package) const {
+    std::vector<std::string> names;
+    auto listing = pawforge::FilesystemSource(tree.path(root).string()).iter_files(package, "notes");
+    while (auto step = listing->next()) {
+      EXPECT_TRUE(*step);
+      if (step->value().ends_with(".txt") || step->value().ends_with(".note")) {
+        names.push_back(step->value());
+      }
+    }
+    return names;
+  }
+
+  const Note& note(DataId id) const {
+    EXPECT_LT(id, store.slots().size());
+    EXPECT_TRUE(store.slots()[id].has_value());
+    return *store.slots()[id];
+  }
+
+  pawforge_test::PackageTree tree;
+  std::shared_ptr<SourceCalls> calls = std::make_shared<SourceCalls>();
+  std::shared_ptr<SourceManager> sources = std::make_shared<SourceManager>();
+  DataStore<Note> store{sources};
+};
+
+TEST_F(DataStoreTest, IdsFollowTheListingOrderAndTheNextPackageFollowsOn) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/b.txt", "B");
+  tree.file("data/common/notes/readme.md", "skipped");
+  tree.file("data/other/notes/z.note", "Z");
+  add_source("data");
+  const std::vector<std::string> order = accepted_listing("data", "common");
+  ASSERT_EQ(order.size(), 2u);
+
+  const auto first = store.get_id("common", order[0]);
+  ASSERT_TRUE(first) << debug_text(first.error());
+  EXPECT_EQ(*first, 1u);
+  EXPECT_EQ(store.get_id("common", order[1]), 2u);
+  EXPECT_EQ(store.next_id(), 3u);
+  ASSERT_EQ(store.slots().size(), 4u);
+  EXPECT_FALSE(store.slots()[0]);
+  EXPECT_FALSE(store.slots()[3]);
+  EXPECT_EQ(note(1).text, order[0] == "a.txt" ? "A" : "B");
+
+  EXPECT_EQ(store.get_id("other", "z.note"), 3u);
+  EXPECT_EQ(store.next_id(), 4u);
+  EXPECT_EQ(store.slots().size(), 5u);
+  EXPECT_EQ(note(3).text, "Z");
+}
+
+TEST_F(DataStoreTest, LookupsInALoadedPackageTouchNoFile) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/b.txt", "B");
+  add_source("data");
+  const auto id = store.get_id("common", "a.txt");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(calls->iter_files, 1);
+  EXPECT_EQ(calls->read_file, 2);
+  const SourceCalls after_load = *calls;
+  std::filesystem::remove_all(tree.path("data"));
+
+  EXPECT_EQ(store.get_id("common", "a.txt"), *id);
+  EXPECT_TRUE(store.get_id("common", "b.txt"));
+  EXPECT_EQ(store.get_id("common", "c.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(*calls, after_load);
+}
+
+TEST_F(DataStoreTest, TheLoadReceivesThePackagePathAndItsSource) {
+  tree.file("data/common/notes/ui/small/a.txt", "A");
+  add_source("data");
+  const auto id = store.get_id("common", "ui/small/a.txt");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(note(*id).path, "common/notes/ui/small/a.txt");
+  EXPECT_EQ(note(*id).source_root, tree.path("data").string());
+}
+
+struct NameCase {
+  const char* name;
+  const char* lookup;
+  bool found;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+const NameCase kNameCases[] = {
+    {"exact", "objects.txt", true},
+    {"second_ending", "tiles.note", true},
+    {"nested", "ui/font.txt", true},
+    {"other_case", "Objects.txt", false},
+    {"without_ending", "objects", false},
+    {"dot_slash", "./objects.txt", false},
+    {"leading_slash", "/objects.txt", false},
+    {"upper_case_ending_never_loaded", "objects.TXT", false},
+    {"marker_file_skipped", "objects.txt.filtered", false},
+    {"other_ending_skipped", "notes.md", false},
+};
+
+class NamesAreExact : public DataStoreTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NamesAreExact, OnlyTheListedNameWithAnAcceptedEndingIsFound) {
+  for (const char* file : {"objects.txt", "tiles.note", "ui/font.txt", "objects.TXT", "objects.txt.filtered",
+                           "notes.md"}) {
+    tree.file(std::string("data/common/notes/") + file, "x");
+  }
+  add_source("data");
+  const auto id = store.get_id("common", GetParam().lookup);
+  if (GetParam().found) {
+    EXPECT_TRUE(id);
+  } else {
+    EXPECT_EQ(id, std::unexpected(DataError::data_not_found()));
+  }
+  EXPECT_EQ(store.next_id(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamesAreExact, ::testing::ValuesIn(kNameCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DataStoreTest, APackageNameWithASlashReadsNothing) {
+  tree.file("data/a/b/notes/x.txt", "x");
+  add_source("data");
+  EXPECT_EQ(store.get_id("a/b", "x.txt"), std::unexpected(DataError::bad_name()));
+  EXPECT_EQ(*calls, SourceCalls{});
+  EXPECT_TRUE(store.package_ids().empty());
+}
+
+TEST_F(DataStoreTest, ATypeFolderWithASlashIsBadNameAndLoadsNothing) {
+  tree.file("data/common/notes/more/x.txt", "x");
+  add_source("data");
+  DataStore<pawforge_test::SlashedNote> slashed(sources);
+  EXPECT_EQ(slashed.get_id("common", "x.txt"), std::unexpected(DataError::bad_name()));
+  EXPECT_EQ(calls->iter_files, 0);
+  EXPECT_TRUE(slashed.package_ids().empty());
+}
+
+TEST_F(DataStoreTest, APackageNoSourceHasIsNotFoundUntilASourceHasIt) {
+  tree.file("data/common/notes/a.txt", "A");
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::package_not_found()));
+  add_source("empty");
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::package_not_found()));
+  EXPECT_TRUE(store.package_ids().empty());
+  add_source("data");
+  EXPECT_EQ(store.get_id("common", "a.txt"), 1u);
+}
+
+TEST_F(DataStoreTest, APackageWithoutTheTypeFolderLoadsEmpty) {
+  tree.file("data/common/sheets/a.png", "x");
+  add_source("data");
+  EXPECT_EQ(store.get_id("common", "a.png"), std::unexpected(DataError::data_not_found()));
+  EXPECT_TRUE(store.package_ids().contains("common"));
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(calls->iter_files, 1);
+}
+
+TEST_F(DataStoreTest, TheSourceAddedLastServesAPackageBothHold) {
+  tree.file("first/common/notes/a.txt", "first");
+  tree.file("first/only_first/notes/b.txt", "only");
+  tree.file("second/common/notes/a.txt", "second");
+  const auto first_calls = std::make_shared<SourceCalls>();
+  add_source("first", first_calls);
+  add_source("second");
+
+  const auto id = store.get_id("common", "a.txt");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(note(*id).text, "second");
+  EXPECT_EQ(first_calls->iter_files, 0);
+  EXPECT_EQ(first_calls->read_file, 0);
+
+  const auto only = store.get_id("only_first", "b.txt");
+  ASSERT_TRUE(only);
+  EXPECT_EQ(note(*only).text, "only");
+}
+
+struct FailureCase {
+  const char* name;
+  const char* file;
+  const char* content;
+  DataError expected;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const FailureCase kFailureCases[] = {
+    {"undecodable", "b.txt", "bad", DataError::bad_data("common/notes/b.txt: cannot decode")},
+    {"io_error_in_the_load", "b.txt", "ioerr",
+     DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
+    {"name_that_cannot_be_opened", "b\xFF.txt", "fine",
+     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT)))},
+};
+
+class FailingFile : public DataStoreTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/c.txt", "C");
+  tree.file(std::string("data/common/notes/") + GetParam().file, GetParam().content);
+  tree.file("data/other/notes/z.txt", "Z");
+  add_source("data");
+
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(GetParam().expected));
+  const SourceCalls after_failure = *calls;
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(store.get_id("common", "c.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(*calls, after_failure);
+  EXPECT_TRUE(store.package_ids().at("common").empty());
+  EXPECT_EQ(store.next_id(), 1u);
+  EXPECT_TRUE(store.slots().empty());
+
+  EXPECT_EQ(store.get_id("other", "z.txt"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingFile, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct ScriptCase {
+  const char* name;
+  std::vector<FileListStep> steps;
+  DataError expected;
+};
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
+const ScriptCase kScriptCases[] = {
+    {"name_with_leading_slash", {"a.txt", "/b.txt"}, DataError::bad_name()},
+    {"name_with_trailing_slash", {"a.txt", "sub/"}, DataError::bad_name()},
+    {"listing_error",
+     {"a.txt", std::unexpected(PackageSourceError::prefix_mismatch()), "c.txt"},
+     DataError::package_list_error(PackageSourceError::prefix_mismatch())},
+};
+
+class FailingListing : public DataStoreTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(FailingListing, StopsAtTheFirstBadStep) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/c.txt", "C");
+  add_source("data").script_listing(GetParam().steps);
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(GetParam().expected));
+  EXPECT_EQ(calls->read_file, 1);
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(store.next_id(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingListing, ::testing::ValuesIn(kScriptCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DataStoreTest, AnEmptyListedNameIsSkipped) {
+  tree.file("data/common/notes/a.txt", "A");
+  add_source("data").script_listing({"", "a.txt"});
+  EXPECT_EQ(store.get_id("common", "a.txt"), 1u);
+}
+
+TEST_F(DataStoreTest, RetainedIdsAreRestoredWhenTheirPackageLoads) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/b.txt", "B");
+  add_source("data");
+  store.retained_ids()["common"] = {{"b.txt", 7}, {"gone.txt", 5}};
+
+  EXPECT_EQ(store.get_id("common", "b.txt"), 7u);
+  EXPECT_EQ(store.get_id("common", "a.txt"), 1u);
+  EXPECT_EQ(store.get_id("common", "gone.txt"), 5u);
+  EXPECT_EQ(store.next_id(), 2u);
+  EXPECT_TRUE(store.retained_ids().empty());
+  // The restored id lies past next_id; its slot must exist all the same.
+  ASSERT_EQ(store.slots().size(), 8u);
+  EXPECT_EQ(note(7).text, "B");
+  EXPECT_FALSE(store.slots()[5]);
+}
+
+TEST_F(DataStoreTest, AFailedLoadKeepsOnlyTheRestoredNames) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/common/notes/b.txt", "bad");
+  add_source("data");
+  store.retained_ids()["common"] = {{"a.txt", 4}};
+  EXPECT_EQ(store.get_id("common", "a.txt").error().kind(), DataError::Kind::BadData);
+  EXPECT_EQ(store.get_id("common", "a.txt"), 4u);
+  EXPECT_TRUE(store.slots().empty());
+}
+
+TEST_F(DataStoreTest, LookupOrFatalGivesTheId) {
+  tree.file("data/common/notes/a.txt", "A");
+  add_source("data");
+  EXPECT_EQ(pawforge::lookup_or_fatal(store, "common", "a.txt"), 1u);
+}
+
+TEST_F(DataStoreTest, LookupOrFatalStopsWithThePackageTheNameAndTheError) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/broken/notes/a.txt", "bad");
+  add_source("data");
+  PF_EXPECT_FATAL(pawforge::lookup_or_fatal(store, "common", "objects.txt"),
+                  "Failed to load common/objects\\.txt: DataNotFound");
+  PF_EXPECT_FATAL(pawforge::lookup_or_fatal(store, "nowhere", "a.txt"), "Failed to load nowhere/a\\.txt: PackageNotFound");
+  PF_EXPECT_FATAL(pawforge::lookup_or_fatal(store, "broken", "a.txt"),
+                  "Failed to load broken/a\\.txt: BadData\\(\"broken/notes/a\\.txt: cannot decode\"\\)");
+}
+
+TEST_F(DataStoreTest, ALookupStartedInsideALoadIsFatal) {
+  tree.file("data/common/notes/a.txt", "A");
+  tree.file("data/other/notes/b.txt", "B");
+  add_source("data");
+  DataStore<Note> other(sources);
+  PF_EXPECT_FATAL(
+      {
+        Note::during_load = [&other] { (void)other.get_id("other", "b.txt"); };
+        (void)store.get_id("common", "a.txt");
+      },
+      "already borrowed");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "datapack/filesystem_source.hpp"
+
+#include "datapack/package_tree.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pawforge::FilesystemSource;
+using pawforge::FileListStep;
+using pawforge::IoErrorKind;
+using pawforge::PackageSourceError;
+
+std::vector<FileListStep> list(const FilesystemSource& source, std::string_view package, std::string_view folder) {
+  std::vector<FileListStep> steps;
+  auto listing = source.iter_files(package, folder);
+  while (auto step = listing->next()) {
+    steps.push_back(std::move(*step));
+  }
+  return steps;
+}
+
+std::set<std::string> names_of(const std::vector<FileListStep>& steps) {
+  std::set<std::string> names;
+  for (const FileListStep& step : steps) {
+    EXPECT_TRUE(step) << debug_text(step.error());
+    if (step) {
+      names.insert(*step);
+    }
+  }
+  return names;
+}
+
+class FilesystemSourceTest : public ::testing::Test {
+ protected:
+  FilesystemSource source_at(std::string_view relative) const { return FilesystemSource(tree.path(relative).string()); }
+
+  pawforge_test::PackageTree tree;
+};
+
+struct HasPackageCase {
+  const char* name;
+  const char* root;
+  std::string package;
+  bool expected;
+};
+void PrintTo(const HasPackageCase& c, std::ostream* os) { *os << c.name; }
+
+const HasPackageCase kHasPackageCases[] = {
+    {"folder", "data", "common", true},
+    {"plain_file_counts", "data", "plainfile", true},
+    {"missing_package", "data", "other", false},
+    {"missing_root", "nowhere", "common", false},
+    {"nul_byte_would_name_another_package", "data", std::string("common\0x", 8), false},
+};
+
+class HasPackage : public FilesystemSourceTest, public ::testing::WithParamInterface<HasPackageCase> {};
+
+TEST_P(HasPackage, TellsWhetherTheRootHoldsThatName) {
+  tree.file("data/common/notes/a.txt");
+  tree.file("data/plainfile");
+  EXPECT_EQ(source_at(GetParam().root).has_package(GetParam().package), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HasPackage, ::testing::ValuesIn(kHasPackageCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FilesystemSourceTest, PackageListHasTheFoldersSortedByBytesAndIsCached) {
+  tree.folder("data/b");
+  tree.folder("data/B");
+  tree.folder("data/a/sheets");
+  tree.file("data/plainfile");
+  tree.folder("elsewhere");
+  tree.link("data/linked", tree.path("elsewhere"));
+  FilesystemSource source = source_at("data");
+
+  EXPECT_EQ(source.package_list(), (std::vector<std::string>{"B", "a", "b"}));
+  tree.folder("data/c");
+  EXPECT_EQ(source.package_list(), (std::vector<std::string>{"B", "a", "b"}));
+  EXPECT_EQ(source_at("data").package_list(), (std::vector<std::string>{"B", "a", "b", "c"}));
+}
+
+TEST_F(FilesystemSourceTest, PackageListOfAMissingRootIsEmpty) {
+  EXPECT_TRUE(source_at("nowhere").package_list().empty());
+}
+
+TEST_F(FilesystemSourceTest, ReadFileOpensAPathBelowTheRoot) {
+  tree.file("data/common/notes/a.txt", "hello");
+  auto stream = source_at("data").read_file("common/notes/a.txt");
+  ASSERT_TRUE(stream);
+  std::vector<std::byte> bytes;
+  ASSERT_TRUE((*stream)->read_to_end(bytes));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "hello");
+}
+
+TEST_F(FilesystemSourceTest, ReadFileReportsAMissingFileAsIoError) {
+  const auto missing = source_at("data").read_file("common/notes/missing.txt");
+  ASSERT_FALSE(missing);
+  ASSERT_EQ(missing.error().kind(), PackageSourceError::Kind::IoError);
+  EXPECT_EQ(missing.error().io()->kind, IoErrorKind::NotFound);
+}
+
+TEST_F(FilesystemSourceTest, ReadFileWithALeadingSlashStaysBelowTheRoot) {
+  tree.file("outside.txt", "secret");
+  tree.folder("data");
+  const std::string absolute = tree.path("outside.txt").string();
+  const auto escaped = source_at("data").read_file(absolute);
+  ASSERT_FALSE(escaped);
+  EXPECT_EQ(escaped.error().io()->kind, IoErrorKind::NotFound);
+}
+
+TEST_F(FilesystemSourceTest, ListingNamesNestedFilesRelativeToTheTypeFolder) {
+  tree.file("data/common/sheets/objects.png");
+  tree.file("data/common/sheets/ui/small/a.png");
+  tree.file("data/common/sheets/ui/font.png");
+  tree.file("data/common/sheets/objects.png.filtered");
+  tree.folder("data/common/sheets/empty");
+  tree.file("data/common/sounds/ollie.wav");
+  EXPECT_EQ(names_of(list(source_at("data"), "common", "sheets")),
+            (std::set<std::string>{"objects.png", "ui/small/a.png", "ui/font.png", "objects.png.filtered"}));
+}
+
+TEST_F(FilesystemSourceTest, ListingNeitherListsNorFollowsLinks) {
+  tree.file("data/common/notes/real.txt");
+  tree.file("secret/inside.txt");
+  tree.file("secret.txt");
+  tree.link("data/common/notes/to_file.txt", tree.path("secret.txt"));
+  tree.link("data/common/notes/to_folder", tree.path("secret"));
+  tree.link("data/common/notes/loop", tree.path("data/common/notes"));
+  tree.link("data/common/notes/dangling.txt", tree.path("nothing"));
+  EXPECT_EQ(names_of(list(source_at("data"), "common", "notes")), (std::set<std::string>{"real.txt"}));
+}
+
+TEST_F(FilesystemSourceTest, ATypeFolderThatIsALinkIsNotListed) {
+  tree.file("secret/inside.txt");
+  tree.link("data/common/notes", tree.path("secret"));
+  EXPECT_TRUE(list(source_at("data"), "common", "notes").empty());
+}
+
+struct EmptyListingCase {
+  const char* name;
+  const char* root;
+  const char* package;
+};
+void PrintTo(const EmptyListingCase& c, std::ostream* os) { *os << c.name; }
+
+const EmptyListingCase kEmptyListingCases[] = {
+    {"missing_type_folder", "data", "nosounds"},
+    {"missing_package", "data", "other"},
+    {"package_is_a_plain_file", "data", "plainfile"},
+    {"missing_root", "nowhere", "nosounds"},
+};
+
+class EmptyListing : public FilesystemSourceTest, public ::testing::WithParamInterface<EmptyListingCase> {};
+
+TEST_P(EmptyListing, EndsWithoutAnError) {
+  tree.file("data/nosounds/sheets/a.png");
+  tree.file("data/plainfile");
+  EXPECT_TRUE(list(source_at(GetParam().root), GetParam().package, "sounds").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyListing, ::testing::ValuesIn(kEmptyListingCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FilesystemSourceTest, NamesThatAreNotValidTextGetTheReplacementCharacter) {
+  tree.file("data/common/notes/bad\xFF.txt");
+  tree.file("data/common/notes/sub\xC3/ok.txt");
+  EXPECT_EQ(names_of(list(source_at("data"), "common", "notes")),
+            (std::set<std::string>{"bad\xEF\xBF\xBD.txt", "sub\xEF\xBF\xBD/ok.txt"}));
+}
+
+TEST_F(FilesystemSourceTest, AFolderThatVanishesMidwayEndsTheListingWithoutAnError) {
+  for (const char* name : {"s1", "s2", "s3", "s4", "s5"}) {
+    tree.file(std::string("data/common/notes/") + name + "/only.txt");
+  }
+  FilesystemSource source = source_at("data");
+  auto listing = source.iter_files("common", "notes");
+  auto first = listing->next();
+  ASSERT_TRUE(first && *first);
+  for (const char* name : {"s1", "s2", "s3", "s4", "s5"}) {
+    std::filesystem::remove_all(tree.path(std::string("data/common/notes/") + name));
+  }
+  EXPECT_FALSE(listing->next());
+  EXPECT_FALSE(listing->next());
+}
+
+TEST_F(FilesystemSourceTest, OtherWalkErrorsAreYieldedAsIoErrorWithThePath) {
+  // Folders nested deeper than the longest path the system opens.
+  tree.folder("data/common/notes");
+  int descriptor = ::open(tree.path("data/common/notes").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(descriptor, 0);
+  const std::string long_name(250, 'n');
+  for (int level = 0; level < 20; ++level) {
+    ASSERT_EQ(::mkdirat(descriptor, long_name.c_str(), 0755), 0);
+    const int inner = ::openat(descriptor, long_name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(descriptor);
+    ASSERT_GE(inner, 0);
+    descriptor = inner;
+  }
+  ::close(descriptor);
+  tree.file("data/common/notes/fine.txt");
+
+  const std::vector<FileListStep> steps = list(source_at("data"), "common", "notes");
+  int errors = 0;
+  std::set<std::string> names;
+  for (const FileListStep& step : steps) {
+    if (step) {
+      names.insert(*step);
+      continue;
+    }
+    ++errors;
+    ASSERT_EQ(step.error().kind(), PackageSourceError::Kind::IoError);
+    EXPECT_EQ(step.error().io()->kind, IoErrorKind::Other);
+    EXPECT_TRUE(step.error().io()->message.starts_with(tree.path("data/common/notes/" + long_name).string()));
+    EXPECT_TRUE(step.error().io()->message.ends_with(": File name too long")) << step.error().io()->message;
+  }
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(names, (std::set<std::string>{"fine.txt"}));
+}
+
+}  // namespace
