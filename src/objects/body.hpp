@@ -1,11 +1,13 @@
 #pragma once
 
+#include "scene/component.hpp"
+
 namespace grovewheel {
 
 // Where an object is and how it moves. The position is the centre of an
 // axis-aligned box of centre ± size / 2; world units are base pixels, +z is
 // down, velocities are units per logic tick.
-struct Body {
+struct Body : pawforge::ComponentOf<Body> {
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;

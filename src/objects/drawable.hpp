@@ -4,10 +4,11 @@
 // tick, and its depth from its Body.
 
 #include "datapack/data_id.hpp"
+#include "scene/component.hpp"
 
 namespace grovewheel {
 
-struct Drawable {
+struct Drawable : pawforge::ComponentOf<Drawable> {
   float w = 0.0f;  // quad size in base pixels; a negative w draws mirrored
   float h = 0.0f;
   float angle = 0.0f;  // radians

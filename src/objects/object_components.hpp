@@ -4,6 +4,7 @@
 // objects that fly, feed planting spots, and the can, bags and spots.
 
 #include "datapack/data_id.hpp"
+#include "scene/component.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,7 @@
 namespace grovewheel {
 
 // The player's skater.
-struct Skater {
+struct Skater : pawforge::ComponentOf<Skater> {
   double charge = 0.0;      // ticks the ollie action has been held
   double look_ahead = 0.0;  // camera lead along x, -96 to 96
   // Largest |vx| that pushing reaches; raised on the quarter pipes up to 6.
@@ -31,7 +32,7 @@ struct Skater {
 };
 
 // An object flying under gravity and bouncing off the tile map.
-struct Tossed {
+struct Tossed : pawforge::ComponentOf<Tossed> {
   double bounce = 0.0;    // share of the speed kept, reversed, on a collision's axis
   double friction = 0.0;  // share of the other two speeds lost in a collision
   std::int32_t life = 0;  // ticks left; blinks in the last 60, removed at 0
@@ -41,11 +42,11 @@ struct Tossed {
 };
 
 // A seed or a water drop that feeds the planting spot it comes down on.
-struct TreeFeed {
+struct TreeFeed : pawforge::ComponentOf<TreeFeed> {
   bool is_water = false;
 };
 
-struct WateringCan {
+struct WateringCan : pawforge::ComponentOf<WateringCan> {
   // Where the can returns when put down.
   double home_x = 0.0;
   double home_y = 0.0;
@@ -55,7 +56,7 @@ struct WateringCan {
   bool facing_left = false;  // copied from the skater while carried
 };
 
-struct SeedBag {
+struct SeedBag : pawforge::ComponentOf<SeedBag> {
   std::optional<double> base_z;  // rest height, set on the bag system's first tick
   std::uint32_t frame = 0;       // bob phase counter
   // Ticks until the bag can be collected again and is shown; 0 = available.
@@ -63,7 +64,7 @@ struct SeedBag {
 };
 
 // A planting spot and the tree that grows on it.
-struct Tree {
+struct Tree : pawforge::ComponentOf<Tree> {
   std::uint32_t seeds = 0;
   std::uint32_t water = 0;  // drops received once it has four seeds
   bool grown = false;

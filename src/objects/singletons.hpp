@@ -6,6 +6,7 @@
 // these values.
 
 #include "datapack/data_id.hpp"
+#include "scene/component.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@
 namespace grovewheel {
 
 // The play scene's round.
-struct GameState {
+struct GameState : pawforge::ComponentOf<GameState> {
   std::uint32_t seeds = 120;  // seeds the skater may still toss
   std::uint32_t fruit = 0;    // the score
   std::uint32_t timer = 6000;  // ticks left in the round
@@ -23,7 +24,7 @@ struct GameState {
 };
 
 // The view: the world point drawn at the top-left corner of the base frame.
-struct Camera {
+struct Camera : pawforge::ComponentOf<Camera> {
   double x = 0.0;  // target
   double y = 0.0;
   double cur_x = 0.0;  // current view position
@@ -37,12 +38,12 @@ struct Camera {
 };
 
 // The play scene's tile map; the tiles themselves are compiled in.
-struct Tilemap {
+struct Tilemap : pawforge::ComponentOf<Tilemap> {
   pawforge::DataId sheet = 0;  // "tiles.png" of package "common"
 };
 
 // The title scene's pages.
-struct TitleState {
+struct TitleState : pawforge::ComponentOf<TitleState> {
   std::uint32_t counter = 120;
   std::uint32_t page = 0;  // 0 to 8
   // The typed part of a page in the left and the right box.

@@ -4,14 +4,16 @@
 // tick and copies the shown frame into the object's Drawable.
 
 #include "objects/animation.hpp"
+#include "scene/component.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace grovewheel {
 
-struct Sprite {
+struct Sprite : pawforge::ComponentOf<Sprite> {
   double timer = 0.0;  // ticks spent in the current frame
   std::shared_ptr<const AnimationSet> set;
   // The pair the Drawable shows: the running pair as it stood at the start of

@@ -29,7 +29,17 @@ void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 Body body_at(double x, double y, double z, double vx, double vy, double vz, double sx, double sy,
              double sz) {
-  return Body{x, y, z, vx, vy, vz, sx, sy, sz};
+  Body body;
+  body.x = x;
+  body.y = y;
+  body.z = z;
+  body.vx = vx;
+  body.vy = vy;
+  body.vz = vz;
+  body.size_x = sx;
+  body.size_y = sy;
+  body.size_z = sz;
+  return body;
 }
 
 const MoveCase kMoveCases[] = {

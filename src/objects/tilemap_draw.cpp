@@ -1,0 +1,53 @@
+#include "objects/tilemap_draw.hpp"
+
+#include "objects/tilemap_data.hpp"
+
+namespace grovewheel::tilemap {
+
+namespace {
+
+// The tile sheet is a grid of 16 columns × 8 rows of tile pictures.
+constexpr std::uint32_t SHEET_COLUMNS = 16;
+constexpr float CELL_WIDTH = 1.0f / 16.0f;
+constexpr float CELL_HEIGHT = 1.0f / 8.0f;
+
+constexpr float TILE_PIXELS = 32.0f;
+constexpr float TILE_PICTURE_HEIGHT = 64.0f;
+
+}  // namespace
+
+void draw_row(const Tilemap& tilemap, std::uint32_t row, pawforge::GameRenderer& renderer,
+              const pawforge::DrawTransform& transform) {
+  if (row >= TILEMAP_ROWS) {
+    return;
+  }
+  const auto scale = pawforge::DrawTransform::scale(TILE_PIXELS, TILE_PICTURE_HEIGHT);
+  for (std::size_t layer = TILEMAP_LAYERS; layer-- > 0;) {
+    const float y = TILE_PIXELS * static_cast<float>(row) + TILE_PIXELS * static_cast<float>(layer);
+    const auto& values = TILE_LAYERS[layer][row];
+    for (std::size_t column = 0; column < TILEMAP_COLUMNS; ++column) {
+      const std::uint32_t value = values[column];
+      if (value == 0) {
+        continue;
+      }
+      pawforge::DrawSpriteInfo info;
+      info.sheet = tilemap.sheet;
+      info.shader = 0;
+      info.transform =
+          transform * pawforge::DrawTransform::translate(TILE_PIXELS * static_cast<float>(column), y) * scale;
+      info.offset_x = 0.0f;
+      info.offset_y = 0.0f;
+      info.texture_x = static_cast<float>((value - 1) % SHEET_COLUMNS) * CELL_WIDTH;
+      info.texture_y = static_cast<float>((value - 1) / SHEET_COLUMNS) * CELL_HEIGHT;
+      info.texture_width = CELL_WIDTH;
+      info.texture_height = CELL_HEIGHT;
+      info.red = 1.0f;
+      info.green = 1.0f;
+      info.blue = 1.0f;
+      info.alpha = 1.0f;
+      renderer.draw_sprite(info);
+    }
+  }
+}
+
+}  // namespace grovewheel::tilemap
