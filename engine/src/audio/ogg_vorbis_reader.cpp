@@ -24,8 +24,8 @@ OggErrorKind classify_lost_sync(const unsigned char* at, long available) {
   return OggErrorKind::NoCapturePattern;
 }
 
-// Rounds half up and clips, as the reference decoder's 16-bit output does;
-// NaN, which no conversion can represent, becomes silence.
+// Rounds to nearest (ties to even) and clips, as the reference decoder's
+// 16-bit output does; NaN, which no conversion can represent, becomes silence.
 std::int16_t to_i16(float sample) {
   const float scaled = sample * 32768.0f;
   if (std::isnan(scaled)) {
@@ -37,7 +37,7 @@ std::int16_t to_i16(float sample) {
   if (scaled <= -32768.0f) {
     return -32768;
   }
-  return static_cast<std::int16_t>(std::floor(static_cast<double>(scaled) + 0.5));
+  return static_cast<std::int16_t>(std::nearbyint(static_cast<double>(scaled)));
 }
 
 }  // namespace

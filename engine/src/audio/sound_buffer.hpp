@@ -1,0 +1,24 @@
+#pragma once
+
+// The playable form of one Sound: one OpenAL buffer shared by the sound's
+// prepared-store slot and every voice it is bound to. The buffer is deleted
+// when the last holder lets go.
+
+#include "audio/openal/al_buffer.hpp"
+
+#include <memory>
+#include <utility>
+
+namespace pawforge {
+
+class SoundBuffer {
+ public:
+  explicit SoundBuffer(std::shared_ptr<const openal::AlBuffer> buffer) : buffer_(std::move(buffer)) {}
+
+  const openal::AlBuffer& buffer() const { return *buffer_; }
+
+ private:
+  std::shared_ptr<const openal::AlBuffer> buffer_;
+};
+
+}  // namespace pawforge

@@ -1,0 +1,159 @@
+#pragma once
+
+// Ogg Vorbis fixtures encoded by the test with libvorbisenc, kept as packets
+// so that a test can damage one packet and page the stream again with valid
+// checksums; and a reference decode through libvorbisfile.
+
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace pawforge_test {
+
+struct VorbisPacket {
+  std::vector<std::uint8_t> bytes;
+  std::int64_t granule = 0;
+  bool end_of_stream = false;
+};
+
+struct EncodedVorbis {
+  // The three headers first, then the audio packets.
+  std::vector<VorbisPacket> packets;
+};
+
+// A few tones, a different one per channel, `frames` long.
+inline EncodedVorbis encode_vorbis(int channels, long rate, int frames) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  vorbis_encode_init_vbr(&info, channels, rate, 0.3f);
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+
+  EncodedVorbis encoded;
+  auto keep = [&](const ogg_packet& packet) {
+    encoded.packets.push_back({std::vector<std::uint8_t>(packet.packet, packet.packet + packet.bytes),
+                               packet.granulepos, packet.e_o_s != 0});
+  };
+  ogg_packet identification, comments, setup;
+  vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &setup);
+  keep(identification);
+  keep(comments);
+  keep(setup);
+
+  float** buffer = vorbis_analysis_buffer(&dsp, frames);
+  for (int channel = 0; channel < channels; ++channel) {
+    const double frequency = 220.0 * (channel + 1);
+    for (int frame = 0; frame < frames; ++frame) {
+      buffer[channel][frame] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * frequency * frame / rate));
+    }
+  }
+  vorbis_analysis_wrote(&dsp, frames);
+  vorbis_analysis_wrote(&dsp, 0);
+  ogg_packet packet;
+  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+    vorbis_analysis(&block, nullptr);
+    vorbis_bitrate_addblock(&block);
+    while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+      keep(packet);
+    }
+  }
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return encoded;
+}
+
+// Pages the packets as one logical stream: the identification header alone
+// on the first page, the other headers on the next, then one page per audio
+// packet.
+inline std::vector<std::uint8_t> ogg_file(const std::vector<VorbisPacket>& packets, long serial = 0x5eed) {
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, static_cast<int>(serial));
+  std::vector<std::uint8_t> file;
+  ogg_page page;
+  auto append = [&](const ogg_page& out) {
+    file.insert(file.end(), out.header, out.header + out.header_len);
+    file.insert(file.end(), out.body, out.body + out.body_len);
+  };
+  for (std::size_t index = 0; index < packets.size(); ++index) {
+    ogg_packet packet{};
+    packet.packet = const_cast<unsigned char*>(packets[index].bytes.data());
+    packet.bytes = static_cast<long>(packets[index].bytes.size());
+    packet.b_o_s = index == 0 ? 1 : 0;
+    packet.e_o_s = packets[index].end_of_stream ? 1 : 0;
+    packet.granulepos = packets[index].granule;
+    packet.packetno = static_cast<ogg_int64_t>(index);
+    ogg_stream_packetin(&stream, &packet);
+    if (index != 1) {
+      while (ogg_stream_flush(&stream, &page) != 0) append(page);
+    }
+  }
+  while (ogg_stream_flush(&stream, &page) != 0) append(page);
+  ogg_stream_clear(&stream);
+  return file;
+}
+
+// The file decoded by the reference decoder to 16-bit interleaved samples.
+inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t>& file) {
+  struct Cursor {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at;
+  } cursor{&file, 0};
+  ov_callbacks callbacks{};
+  callbacks.read_func = [](void* out, std::size_t size, std::size_t count, void* source) -> std::size_t {
+    auto* from = static_cast<Cursor*>(source);
+    const std::size_t wanted = size * count;
+    const std::size_t left = from->bytes->size() - from->at;
+    const std::size_t taken = wanted < left ? wanted : left;
+    std::memcpy(out, from->bytes->data() + from->at, taken);
+    from->at += taken;
+    return taken / size;
+  };
+  OggVorbis_File vorbis_file;
+  std::vector<std::int16_t> samples;
+  if (ov_open_callbacks(&cursor, &vorbis_file, nullptr, 0, callbacks) != 0) {
+    return samples;
+  }
+  char block[4096];
+  int section = 0;
+  long read = 0;
+  while ((read = ov_read(&vorbis_file, block, sizeof block, 0, 2, 1, &section)) > 0) {
+    const std::size_t before = samples.size();
+    samples.resize(before + static_cast<std::size_t>(read) / 2);
+    std::memcpy(samples.data() + before, block, static_cast<std::size_t>(read));
+  }
+  ov_clear(&vorbis_file);
+  return samples;
+}
+
+}  // namespace pawforge_test
+
+namespace pawforge_test {
+
+// Where each page of an Ogg file starts.
+inline std::vector<std::size_t> ogg_page_offsets(const std::vector<std::uint8_t>& file) {
+  std::vector<std::size_t> offsets;
+  std::size_t at = 0;
+  while (at + 27 <= file.size()) {
+    offsets.push_back(at);
+    const std::size_t segments = file[at + 26];
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += file[at + 27 + i];
+    at += 27 + segments + body;
+  }
+  return offsets;
+}
+
+}  // namespace pawforge_test

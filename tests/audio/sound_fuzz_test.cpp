@@ -1,0 +1,107 @@
+// Bounded fuzzing of sound loading: every truncation and a fixed number of
+// seeded random byte changes of each fixture must load or fail cleanly,
+// never crash, read out of bounds or run away with memory (the sanitizer
+// build checks the last two).
+
+#include "audio/load_sound.hpp"
+#include "audio/ogg_bytes.hpp"
+#include "audio/wav_bytes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kFlipRounds = 1500;
+
+// A clean result: a sound no larger than the file could describe, or a
+// BadData error with a text.
+void expect_clean(const Bytes& file, const std::string& what) {
+  auto sound = pawforge_test::load_sound(file);
+  if (sound) {
+    // 8-bit WAV gives one sample per byte; Vorbis expands at most a few
+    // thousand samples per byte of packet.
+    EXPECT_LE(sound->samples.size(), file.size() * 8192) << what;
+    return;
+  }
+  EXPECT_EQ(sound.error().kind(), pawforge::DataError::Kind::BadData) << what;
+  ASSERT_NE(sound.error().bad_data_text(), nullptr) << what;
+  EXPECT_FALSE(sound.error().bad_data_text()->empty()) << what;
+}
+
+Bytes changed(Bytes file, std::mt19937& random) {
+  std::uniform_int_distribution<std::size_t> position(0, file.size() - 1);
+  std::uniform_int_distribution<int> count(1, 4);
+  std::uniform_int_distribution<int> value(0, 255);
+  for (int i = count(random); i > 0; --i) {
+    file[position(random)] = static_cast<std::uint8_t>(value(random));
+  }
+  return file;
+}
+
+struct FuzzCase {
+  const char* name;
+  Bytes file;
+};
+void PrintTo(const FuzzCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes ramp(std::size_t bytes) {
+  Bytes data(bytes);
+  for (std::size_t i = 0; i < bytes; ++i) data[i] = static_cast<std::uint8_t>(i * 37);
+  return data;
+}
+
+const FuzzCase kFuzzCases[] = {
+    {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
+    {"wav_16_bit_stereo", pawforge_test::wav_file({.channels = 2}, ramp(64))},
+    {"wav_24_bit", pawforge_test::wav_file({.bits_per_sample = 24}, ramp(63))},
+    {"wav_32_bit", pawforge_test::wav_file({.bits_per_sample = 32}, ramp(64))},
+    {"wav_float", pawforge_test::wav_file({.format_tag = 3, .bits_per_sample = 32}, ramp(64))},
+    {"wav_extensible",
+     pawforge_test::wav_file({.format_tag = 0xFFFE, .extension = pawforge_test::extensible_extension(16, 1)},
+                             ramp(64))},
+    {"ogg_mono", pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 1500).packets)},
+    {"ogg_stereo", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1500).packets)},
+};
+
+class SoundFuzz : public ::testing::TestWithParam<FuzzCase> {};
+
+TEST_P(SoundFuzz, EveryTruncationLoadsOrFailsCleanly) {
+  const Bytes& file = GetParam().file;
+  for (std::size_t size = 0; size < file.size(); ++size) {
+    expect_clean(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)),
+                 "truncated to " + std::to_string(size));
+  }
+}
+
+TEST_P(SoundFuzz, RandomByteChangesLoadOrFailCleanly) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < kFlipRounds; ++round) {
+    expect_clean(changed(GetParam().file, random), "round " + std::to_string(round));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(kFuzzCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Changes inside Vorbis packets, paged again with valid checksums, reach the
+// Vorbis decoder itself instead of stopping at the Ogg checksum.
+TEST(VorbisPacketFuzz, ChangedPacketsLoadOrFailCleanly) {
+  const auto packets = pawforge_test::encode_vorbis(2, 8000, 1500).packets;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::size_t> which(0, packets.size() - 1);
+  for (int round = 0; round < kFlipRounds; ++round) {
+    auto damaged = packets;
+    auto& packet = damaged[which(random)];
+    if (packet.bytes.empty()) continue;
+    packet.bytes = changed(packet.bytes, random);
+    expect_clean(pawforge_test::ogg_file(damaged), "round " + std::to_string(round));
+  }
+}
+
+}  // namespace
