@@ -1,5 +1,7 @@
 #include "datapack/read_seek.hpp"
 
+#include <array>
+
 namespace pawforge {
 
 std::expected<void, IoError> ReadSeek::read_exact(std::span<std::byte> buffer) {
@@ -17,20 +19,19 @@ std::expected<void, IoError> ReadSeek::read_exact(std::span<std::byte> buffer) {
 }
 
 std::expected<std::size_t, IoError> ReadSeek::read_to_end(std::vector<std::byte>& out) {
-  constexpr std::size_t kBlock = 64 * 1024;
+  // Read through a block of our own: growing `out` by whole blocks would
+  // leave every small file holding a block's worth of spare capacity.
+  std::array<std::byte, 16 * 1024> block;
   const std::size_t start = out.size();
   for (;;) {
-    const std::size_t filled = out.size();
-    out.resize(filled + kBlock);
-    const auto count = read(std::span(out).subspan(filled));
+    const auto count = read(block);
     if (!count) {
-      out.resize(filled);
       return std::unexpected(count.error());
     }
-    out.resize(filled + *count);
     if (*count == 0) {
       return out.size() - start;
     }
+    out.insert(out.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(*count));
   }
 }
 
