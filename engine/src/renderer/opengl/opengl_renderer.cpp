@@ -192,8 +192,6 @@ OpenGlRenderer::OpenGlRenderer(Parts parts)
       quad_indices_(std::move(parts.quad_indices)),
       instance_buffer_(std::move(parts.instance_buffer)),
       vertex_array_(GlVertexArray::create(*gl_context_)),
-      instances_(std::make_unique<std::array<SpriteInstance, kMaxQueuedInstances>>()),
-      keys_(std::make_unique<std::array<BatchKey, kMaxQueuedInstances>>()),
       programs_{std::move(parts.untextured_program), std::move(parts.textured_program)},
       placeholder_(std::move(parts.placeholder)),
       sheet_handles_(std::move(parts.sheet_handles)),
@@ -221,33 +219,21 @@ std::expected<void, PreparedStoreError> OpenGlRenderer::sync_shader_store(DataSt
 }
 
 void OpenGlRenderer::draw_sprite(const DrawSpriteInfo& info) {
-  if (queued_ == kMaxQueuedInstances) {
-    flush();
-  }
-  (*instances_)[queued_] = sprite_instance(info);
-  (*keys_)[queued_] = BatchKey{info.sheet, info.shader, true};
-  ++queued_;
+  queue_.push(sprite_instance(info), BatchKey{info.sheet, info.shader, true}, [this] { flush(); });
 }
 
 void OpenGlRenderer::draw_fill(const DrawFillInfo& info) {
-  if (queued_ == kMaxQueuedInstances) {
-    flush();
-  }
   // The unit quad onto the whole clip square, y downwards.
-  (*instances_)[queued_] =
-      full_view_instance({2.0f, 0.0f}, {0.0f, -2.0f}, {-1.0f, 1.0f}, info.red, info.green, info.blue, info.alpha);
-  (*keys_)[queued_] = BatchKey{0, info.shader, false};
-  ++queued_;
+  queue_.push(
+      full_view_instance({2.0f, 0.0f}, {0.0f, -2.0f}, {-1.0f, 1.0f}, info.red, info.green, info.blue, info.alpha),
+      BatchKey{0, info.shader, false}, [this] { flush(); });
 }
 
 void OpenGlRenderer::flush() {
   gl_context_->make_current();
-  if (queued_ > 0) {
-    instance_buffer_.write(0, std::as_bytes(std::span(*instances_)));
-    for_each_run(keys_->data(), queued_,
-                 [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
-    queued_ = 0;
-  }
+  queue_.drain(
+      [this](const SpriteQueue::Instances& all) { instance_buffer_.write(0, std::as_bytes(std::span(all))); },
+      [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
   gl_context_->gl().Flush();
 }
 

@@ -86,9 +86,7 @@ class OpenGlRenderer final : public GameRenderer {
   GlBuffer quad_indices_;
   GlBuffer instance_buffer_;
   GlVertexArray vertex_array_;
-  std::unique_ptr<std::array<SpriteInstance, kMaxQueuedInstances>> instances_;
-  std::unique_ptr<std::array<BatchKey, kMaxQueuedInstances>> keys_;
-  std::uint32_t queued_ = 0;
+  SpriteQueue queue_;
   // [0] untextured, [1] textured: indexed by the batch key's textured flag.
   std::array<GlProgram, 2> programs_;
   GlTexture placeholder_;

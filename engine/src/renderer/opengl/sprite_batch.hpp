@@ -6,8 +6,10 @@
 #include "datapack/data_id.hpp"
 #include "renderer/draw_info.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace pawforge::opengl {
 
@@ -45,17 +47,54 @@ SpriteInstance sprite_instance(const DrawSpriteInfo& info);
 SpriteInstance full_view_instance(const float (&col1)[2], const float (&col2)[2], const float (&col3)[2], float red,
                                   float green, float blue, float alpha);
 
-// Calls `draw_run(first, end, key)` for each maximal run of consecutive equal
-// keys among keys[0..count), in order.
-template <class DrawRun>
-void for_each_run(const BatchKey* keys, std::uint32_t count, DrawRun&& draw_run) {
-  std::uint32_t first = 0;
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    if (i == count || !(keys[i] == keys[first])) {
-      draw_run(first, i, keys[first]);
-      first = i;
+// The fixed queue of instances and their keys, allocated once: no request
+// allocates. Requests are never reordered.
+class SpriteQueue {
+ public:
+  using Instances = std::array<SpriteInstance, kMaxQueuedInstances>;
+
+  SpriteQueue()
+      : instances_(std::make_unique<Instances>()),
+        keys_(std::make_unique<std::array<BatchKey, kMaxQueuedInstances>>()) {}
+
+  // Queues one instance; when the queue is full, `flush_full()` is called
+  // first and must drain it.
+  template <class FlushFull>
+  void push(const SpriteInstance& instance, const BatchKey& key, FlushFull&& flush_full) {
+    if (count_ == kMaxQueuedInstances) {
+      flush_full();
     }
+    (*instances_)[count_] = instance;
+    (*keys_)[count_] = key;
+    ++count_;
   }
-}
+
+  // With instances queued: `upload(all)` once with the whole array, then
+  // `draw_run(first, end, key)` for each maximal run of consecutive equal
+  // keys, in queue order; the queue is then empty. Nothing when it is empty.
+  template <class Upload, class DrawRun>
+  void drain(Upload&& upload, DrawRun&& draw_run) {
+    if (count_ == 0) {
+      return;
+    }
+    upload(static_cast<const Instances&>(*instances_));
+    const auto& keys = *keys_;
+    std::uint32_t first = 0;
+    for (std::uint32_t i = 1; i <= count_; ++i) {
+      if (i == count_ || !(keys[i] == keys[first])) {
+        draw_run(first, i, keys[first]);
+        first = i;
+      }
+    }
+    count_ = 0;
+  }
+
+  std::uint32_t size() const { return count_; }
+
+ private:
+  std::unique_ptr<Instances> instances_;
+  std::unique_ptr<std::array<BatchKey, kMaxQueuedInstances>> keys_;
+  std::uint32_t count_ = 0;
+};
 
 }  // namespace pawforge::opengl

@@ -1,0 +1,241 @@
+#include "renderer/png_decoder.hpp"
+#include "renderer/sheet.hpp"
+
+#include "memory_source.hpp"
+#include "png_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+namespace {
+
+using pawforge::DataError;
+using pawforge::Sheet;
+using pawforge_test::BytesStream;
+using pawforge_test::MemorySource;
+using pawforge_test::PngSpec;
+
+constexpr const char* kPath = "common/sheets/a.png";
+
+std::expected<Sheet, DataError> load(const std::vector<std::uint8_t>& bytes, MemorySource& source,
+                                     std::size_t fail_after = SIZE_MAX) {
+  return Sheet::load(std::make_unique<BytesStream>(bytes, fail_after), kPath, source);
+}
+
+std::vector<std::uint8_t> rgba(std::initializer_list<std::uint8_t> bytes) { return bytes; }
+
+struct DecodeCase {
+  const char* name;
+  PngSpec spec;
+  std::vector<std::uint8_t> expected;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+const png_color kRed{255, 0, 0};
+const png_color kGreen{0, 255, 0};
+
+const DecodeCase kDecodeCases[] = {
+    {"palette_with_transparency",
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({kRed, kGreen}, {255, 0}).with_rows({{0, 1}}),
+     rgba({255, 0, 0, 255, 0, 255, 0, 0})},
+    {"palette_opaque",
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({kRed, kGreen}).with_rows({{1, 0}}),
+     rgba({0, 255, 0, 255, 255, 0, 0, 255})},
+    {"palette_4_bit",
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 4).with_palette({kRed, kGreen}).with_rows({{0x10}}),
+     rgba({0, 255, 0, 255, 255, 0, 0, 255})},
+    {"grey_1_bit", PngSpec().size(3, 1).kind(PNG_COLOR_TYPE_GRAY, 1).with_rows({{0b10100000}}),
+     rgba({255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255})},
+    {"grey_with_transparent_value",
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_GRAY, 8).transparent(png_color_16{0, 0, 0, 0, 20}).with_rows({{10, 20}}),
+     rgba({10, 10, 10, 255, 20, 20, 20, 0})},
+    {"grey_alpha_16_bit", PngSpec().kind(PNG_COLOR_TYPE_GRAY_ALPHA, 16).with_rows({{0x80, 0x01, 0x40, 0xFF}}),
+     rgba({0x80, 0x80, 0x80, 0x40})},
+    {"rgb_opaque", PngSpec().kind(PNG_COLOR_TYPE_RGB, 8).with_rows({{1, 2, 3}}), rgba({1, 2, 3, 255})},
+    {"rgb_16_bit_with_transparent_value",
+     PngSpec()
+         .kind(PNG_COLOR_TYPE_RGB, 16)
+         .transparent(png_color_16{0, 0x1234, 0x5678, 0x9ABC, 0})
+         .with_rows({{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}}),
+     rgba({0x12, 0x56, 0x9A, 0})},
+    {"rgba_16_bit", PngSpec().kind(PNG_COLOR_TYPE_RGBA, 16).with_rows({{1, 2, 3, 4, 5, 6, 7, 8}}), rgba({1, 3, 5, 7})},
+    {"rgba_interlaced",
+     PngSpec().size(3, 3).interlace().with_rows({{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3},
+                                                 {4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6},
+                                                 {7, 7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9}}),
+     rgba({1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9})},
+};
+
+class SheetDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(SheetDecode, GivesRgbaRowsTopFirst) {
+  MemorySource source;
+  const auto sheet = load(pawforge_test::encode_png(GetParam().spec), source);
+  ASSERT_TRUE(sheet.has_value()) << debug_text(sheet.error());
+  EXPECT_EQ(sheet->width, GetParam().spec.width);
+  EXPECT_EQ(sheet->height, GetParam().spec.height);
+  EXPECT_EQ(sheet->pixels, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SheetDecode, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct MarkerCase {
+  const char* name;
+  bool filtered_marker;
+  bool unfiltered_marker;
+  bool filter_override;
+  bool filtered;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
+
+const MarkerCase kMarkerCases[] = {
+    {"none", false, false, false, true},
+    {"filtered", true, false, true, true},
+    {"unfiltered", false, true, true, false},
+    {"both_unfiltered_wins", true, true, true, false},
+};
+
+class SheetMarkers : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(SheetMarkers, SetTheFilterChoice) {
+  MemorySource source;
+  // Markers count by their presence alone: an empty one and one with
+  // arbitrary bytes serve alike.
+  if (GetParam().filtered_marker) {
+    source.files[std::string(kPath) + ".filtered"] = {};
+  }
+  if (GetParam().unfiltered_marker) {
+    source.files[std::string(kPath) + ".unfiltered"] = {'n', 'o'};
+  }
+  const auto sheet = load(pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}), source);
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_EQ(sheet->filter_override, GetParam().filter_override);
+  EXPECT_EQ(sheet->filtered, GetParam().filtered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, SheetMarkers, ::testing::ValuesIn(kMarkerCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SheetMarkers, OneThatCannotBeOpenedIsAbsent) {
+  MemorySource source;
+  source.files[std::string(kPath) + ".unfiltered"] = {};
+  source.unreadable.insert(std::string(kPath) + ".unfiltered");
+  const auto sheet = load(pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}), source);
+  ASSERT_TRUE(sheet.has_value());
+  EXPECT_FALSE(sheet->filter_override);
+  EXPECT_TRUE(sheet->filtered);
+}
+
+std::vector<std::uint8_t> chunk(const char* type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out;
+  const auto length = static_cast<std::uint32_t>(data.size());
+  out.insert(out.end(), {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                         static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4), data.data(), static_cast<uInt>(data.size()));
+  out.insert(out.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                         static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+  return out;
+}
+
+// A signature and an RGBA header of the given size, then an empty image-data
+// chunk: enough for the header to be read, never enough to decode.
+std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const std::vector<std::uint8_t> ihdr = {
+      static_cast<std::uint8_t>(width >> 24),  static_cast<std::uint8_t>(width >> 16),
+      static_cast<std::uint8_t>(width >> 8),   static_cast<std::uint8_t>(width),
+      static_cast<std::uint8_t>(height >> 24), static_cast<std::uint8_t>(height >> 16),
+      static_cast<std::uint8_t>(height >> 8),  static_cast<std::uint8_t>(height),
+      8, 6, 0, 0, 0};
+  for (const auto& part : {chunk("IHDR", ihdr), chunk("IDAT", {}), chunk("IEND", {})}) {
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> sample_png() {
+  std::vector<std::uint32_t> pixels(32 * 32);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  }
+  return pawforge_test::encode_rgba_png(32, 32, pixels);
+}
+
+struct BadFileCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  const char* message_end;  // what the text ends with; empty for any decoder message
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::uint8_t> truncated(std::vector<std::uint8_t> bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+std::vector<std::uint8_t> with_corrupt_header_crc() {
+  auto bytes = sample_png();
+  bytes[8 + 8 + 13] ^= 0xFF;  // first byte of the IHDR CRC
+  return bytes;
+}
+
+const BadFileCase kBadFiles[] = {
+    {"truncated_in_image_data", truncated(sample_png(), sample_png().size() / 2), ""},
+    {"truncated_in_header", truncated(sample_png(), 20), ""},
+    {"empty", {}, ""},
+    {"not_a_png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ""},
+    {"corrupt_header_checksum", with_corrupt_header_crc(), ""},
+    {"over_the_pixel_limit", header_only_png(8193, 8193), "pixels limit exceeded"},
+};
+
+class SheetBadFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(SheetBadFile, IsBadDataNamingThePath) {
+  MemorySource source;
+  const auto sheet = load(GetParam().bytes, source);
+  ASSERT_FALSE(sheet.has_value());
+  ASSERT_EQ(sheet.error().kind(), DataError::Kind::BadData) << debug_text(sheet.error());
+  const std::string& text = *sheet.error().bad_data_text();
+  EXPECT_TRUE(text.starts_with("common/sheets/a.png: ")) << text;
+  EXPECT_GT(text.size(), std::string("common/sheets/a.png: ").size());
+  EXPECT_TRUE(text.ends_with(GetParam().message_end)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SheetBadFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SheetLoad, ReadFailureInTheHeaderIsAnIoError) {
+  MemorySource source;
+  const auto sheet = load(sample_png(), source, 10);
+  ASSERT_FALSE(sheet.has_value());
+  ASSERT_EQ(sheet.error().kind(), DataError::Kind::IoError);
+  EXPECT_EQ(sheet.error().io()->os_code, EIO);
+}
+
+TEST(SheetLoad, ReadFailureInTheImageDataIsBadData) {
+  MemorySource source;
+  const auto bytes = sample_png();
+  const auto sheet = load(bytes, source, bytes.size() - 40);
+  ASSERT_FALSE(sheet.has_value());
+  ASSERT_EQ(sheet.error().kind(), DataError::Kind::BadData);
+  EXPECT_TRUE(sheet.error().bad_data_text()->starts_with("common/sheets/a.png: "));
+}
+
+TEST(PngDecoder, AcceptsExactlyThePixelLimit) {
+  BytesStream at_limit(header_only_png(8192, 8192));
+  pawforge::PngDecoder decoder(at_limit);
+  const auto header = decoder.read_header();
+  ASSERT_TRUE(header.has_value()) << header.error().message;
+  EXPECT_EQ(header->width, 8192u);
+  EXPECT_EQ(header->height, 8192u);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "renderer/opengl/sprite_batch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pawforge::opengl::BatchKey;
+using pawforge::opengl::kMaxQueuedInstances;
+using pawforge::opengl::SpriteInstance;
+using pawforge::opengl::SpriteQueue;
+
+struct DrawnRun {
+  std::uint32_t first;
+  std::uint32_t end;
+  BatchKey key;
+  bool operator==(const DrawnRun&) const = default;
+};
+
+void PrintTo(const DrawnRun& run, std::ostream* os) {
+  *os << "[" << run.first << ", " << run.end << ") sheet " << run.key.sheet << " shader " << run.key.shader
+      << (run.key.textured ? " textured" : " untextured");
+}
+
+// What a drain hands the GPU: the number of uploads and the runs drawn.
+struct FlushLog {
+  int uploads = 0;
+  std::vector<DrawnRun> runs;
+};
+
+void drain(SpriteQueue& queue, FlushLog& log) {
+  queue.drain([&](const SpriteQueue::Instances&) { ++log.uploads; },
+              [&](std::uint32_t first, std::uint32_t end, const BatchKey& key) { log.runs.push_back({first, end, key}); });
+}
+
+SpriteInstance instance_with_alpha(float alpha) {
+  SpriteInstance instance{};
+  instance.alpha = alpha;
+  return instance;
+}
+
+const BatchKey kA{1, 0, true};
+const BatchKey kB{2, 0, true};
+
+struct RunCase {
+  const char* name;
+  std::vector<BatchKey> keys;
+  std::vector<DrawnRun> runs;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const RunCase kRunCases[] = {
+    {"a_a_b_a", {kA, kA, kB, kA}, {{0, 2, kA}, {2, 3, kB}, {3, 4, kA}}},
+    {"one_key", std::vector<BatchKey>(100, kA), {{0, 100, kA}}},
+    {"shader_splits", {kA, BatchKey{1, 7, true}}, {{0, 1, kA}, {1, 2, BatchKey{1, 7, true}}}},
+    {"textured_flag_splits", {BatchKey{0, 0, true}, BatchKey{0, 0, false}},
+     {{0, 1, BatchKey{0, 0, true}}, {1, 2, BatchKey{0, 0, false}}}},
+};
+
+class SpriteQueueRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(SpriteQueueRuns, OneRunPerChangeOfKeyInRequestOrder) {
+  SpriteQueue queue;
+  for (const BatchKey& key : GetParam().keys) {
+    queue.push(SpriteInstance{}, key, [] { FAIL() << "flushed before the queue was full"; });
+  }
+  FlushLog log;
+  drain(queue, log);
+  EXPECT_EQ(log.uploads, 1);
+  EXPECT_EQ(log.runs, GetParam().runs);
+  EXPECT_EQ(queue.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SpriteQueueRuns, ::testing::ValuesIn(kRunCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SpriteQueue, EmptyDrainUploadsAndDrawsNothing) {
+  SpriteQueue queue;
+  FlushLog log;
+  drain(queue, log);
+  EXPECT_EQ(log.uploads, 0);
+  EXPECT_TRUE(log.runs.empty());
+}
+
+TEST(SpriteQueue, RequestPastTheRoomFlushesTheFullQueueFirst) {
+  SpriteQueue queue;
+  FlushLog log;
+  std::vector<float> first_upload_alphas;
+  const auto flush_full = [&] {
+    queue.drain(
+        [&](const SpriteQueue::Instances& all) {
+          ++log.uploads;
+          first_upload_alphas = {all.front().alpha, all.back().alpha};
+        },
+        [&](std::uint32_t first, std::uint32_t end, const BatchKey& key) { log.runs.push_back({first, end, key}); });
+  };
+  for (std::uint32_t i = 0; i < kMaxQueuedInstances; ++i) {
+    queue.push(instance_with_alpha(1.0f), kA, flush_full);
+  }
+  EXPECT_EQ(log.uploads, 0);
+  queue.push(instance_with_alpha(0.5f), kA, flush_full);
+  EXPECT_EQ(log.uploads, 1);
+  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, kMaxQueuedInstances, kA}}));
+  EXPECT_EQ(first_upload_alphas, (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(queue.size(), 1u);
+
+  log.runs.clear();
+  drain(queue, log);
+  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, 1, kA}}));
+}
+
+TEST(SpriteInstance, CarriesTheFirstTwoRowsOfEachColumn) {
+  pawforge::DrawSpriteInfo info;
+  info.transform.m = {1, 2, 99, 3, 4, 99, 5, 6, 99};
+  info.offset_x = -0.5f;
+  info.offset_y = -1.0f;
+  info.texture_x = 0.25f;
+  info.texture_y = 0.5f;
+  info.texture_width = 0.0625f;
+  info.texture_height = 0.125f;
+  info.red = 0.1f;
+  info.green = 0.2f;
+  info.blue = 0.3f;
+  info.alpha = 0.75f;
+  const SpriteInstance instance = pawforge::opengl::sprite_instance(info);
+  const auto* floats = reinterpret_cast<const float*>(&instance);
+  const std::vector<float> actual(floats, floats + 16);
+  EXPECT_EQ(actual, (std::vector<float>{1, 2, 3, 4, 5, 6, -0.5f, -1.0f, 0.25f, 0.5f, 0.0625f, 0.125f, 0.1f, 0.2f,
+                                        0.3f, 0.75f}));
+}
+
+}  // namespace
