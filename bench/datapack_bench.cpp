@@ -44,23 +44,35 @@ struct Blob {
 
 std::string name_of(int index) { return "group" + std::to_string(index % 10) + "/file" + std::to_string(index) + ".bin"; }
 
-// A package "common" of kFiles files of 64 bytes in ten sub-folders, made once.
-const std::filesystem::path& package_root() {
-  static const std::filesystem::path root = [] {
+// A package "common" of kFiles files of 64 bytes in ten sub-folders, made
+// once and removed at exit.
+class BenchPackage {
+ public:
+  BenchPackage() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pawforge-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
       std::abort();
     }
-    const std::filesystem::path made = pattern;
+    root_ = pattern;
     for (int i = 0; i < kFiles; ++i) {
-      const std::filesystem::path file = made / "common" / "blobs" / name_of(i);
+      const std::filesystem::path file = root_ / "common" / "blobs" / name_of(i);
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file, std::ios::binary) << std::string(64, static_cast<char>('a' + i % 26));
     }
-    std::atexit([] { std::filesystem::remove_all(package_root()); });
-    return made;
-  }();
-  return root;
+  }
+  BenchPackage(const BenchPackage&) = delete;
+  BenchPackage& operator=(const BenchPackage&) = delete;
+  ~BenchPackage() { std::filesystem::remove_all(root_); }
+
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+const std::filesystem::path& package_root() {
+  static const BenchPackage package;
+  return package.root();
 }
 
 std::shared_ptr<SourceManager> sources_on_package() {
