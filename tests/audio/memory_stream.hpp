@@ -30,7 +30,7 @@ class MemoryStream final : public pawforge::ReadSeek {
     const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
     std::size_t count = std::min(buffer.size(), available);
     count = std::min(count, fail_reads_from_ - position_);
-    std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
     position_ += count;
     return count;
   }

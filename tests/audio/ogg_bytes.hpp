@@ -117,7 +117,7 @@ inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t
     const std::size_t wanted = size * count;
     const std::size_t left = from->bytes->size() - from->at;
     const std::size_t taken = wanted < left ? wanted : left;
-    std::memcpy(out, from->bytes->data() + from->at, taken);
+    if (taken > 0) std::memcpy(out, from->bytes->data() + from->at, taken);
     from->at += taken;
     return taken / size;
   };
