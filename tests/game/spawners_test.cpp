@@ -282,12 +282,12 @@ INSTANTIATE_TEST_SUITE_P(Extras, SpawnObjectExtra, ::testing::ValuesIn(extra_cas
 // double product narrowed afterwards (0.021000000f).
 TEST_F(PlaySpawn, FlungTreeSpinsInSinglePrecision) {
   using P = PropValue;
-  const Tossed* six = get<Tossed>(spawn(SpawnKind::FlungTree, 0, 0, {P::Number(0), P::Number(6)}));
-  const Tossed* odd = get<Tossed>(spawn(SpawnKind::FlungTree, 0, 0, {P::Number(0), P::Number(2.1)}));
-  ASSERT_NE(six, nullptr);
-  ASSERT_NE(odd, nullptr);
-  EXPECT_EQ(six->spin, 0.06f);
-  EXPECT_EQ(odd->spin, 0.02099999785f);
+  const pawforge::Entity six = spawn(SpawnKind::FlungTree, 0, 0, {P::Number(0), P::Number(6)});
+  const pawforge::Entity odd = spawn(SpawnKind::FlungTree, 0, 0, {P::Number(0), P::Number(2.1)});
+  ASSERT_NE(get<Tossed>(six), nullptr);
+  ASSERT_NE(get<Tossed>(odd), nullptr);
+  EXPECT_EQ(get<Tossed>(six)->spin, 0.06f);
+  EXPECT_EQ(get<Tossed>(odd)->spin, 0.02099999785f);
 }
 
 TEST_F(PlaySpawn, TheObjectExistsOnlyOnceTheQueuesApply) {
