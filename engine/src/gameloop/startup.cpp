@@ -1,0 +1,115 @@
+#include "gameloop/startup.hpp"
+
+#include "audio/openal_audio.hpp"
+#include "gameloop/engine_logger.hpp"
+#include "gameloop/heading.hpp"
+#include "gameloop/help_text.hpp"
+#include "gameloop/log.hpp"
+#include "renderer/window_settings.hpp"
+#include "scene/placeholder_scene.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+#include <utility>
+
+namespace pawforge {
+namespace {
+
+constexpr std::string_view kTarget = "pawforge::gameloop";
+
+}  // namespace
+
+void install_engine_logger(std::string_view package_name) {
+  auto logger = std::make_unique<EngineLogger>(std::unordered_set<std::string>{"pawforge", std::string(package_name)});
+  if (log::set_logger(std::move(logger))) {
+    log::set_max_level(log::Level::Debug);
+  } else {
+    std::fputs("Could not initialize default logger.\n", stderr);
+  }
+}
+
+std::vector<std::string> program_arguments(int argc, const char* const argv[]) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  return arguments;
+}
+
+LaunchChoices read_command_line_or_exit(const GameInfo& info, const std::vector<std::string>& arguments) {
+  auto choices = read_command_line(arguments, info);
+  if (!choices) {
+    show_help_text(choices.error().text);
+    std::exit(1);
+  }
+  return *choices;
+}
+
+void log_engine_banner() {
+  log_heading("🐶 PAWFORGE Game Engine 🐶");
+  SDL_version version;
+  SDL_GetVersion(&version);
+  PF_LOG_INFO(kTarget, "Starting SDL version {}.{}.{}", version.major, version.minor, version.patch);
+}
+
+std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const LaunchChoices& choices) {
+  // Declared in the order they are built, so that an early return releases
+  // them in reverse.
+  auto sdl_context = SdlContext::start();
+  if (!sdl_context) {
+    return std::unexpected(InitError{std::move(sdl_context.error())});
+  }
+  auto event_queue = EventQueue::open(*sdl_context);
+  if (!event_queue) {
+    return std::unexpected(InitError{std::move(event_queue.error())});
+  }
+  auto source_manager = std::make_shared<SourceManager>();
+  ResourceStores stores(source_manager);
+  const std::uint32_t scale = clamp_window_scale(info.default_scale);
+  auto video = VideoSubsystem::start(*sdl_context);
+  if (!video) {
+    return std::unexpected(InitError{std::move(video.error())});
+  }
+  auto audio = OpenAlAudio::create(stores.sound_store);
+  if (!audio) {
+    return std::unexpected(InitError{InitError::Audio{std::move(audio.error())}});
+  }
+  auto renderer = Renderer::create(WindowSettings{
+      .base_width = info.base_width,
+      .base_height = info.base_height,
+      .scale = scale,
+      .video = *video,
+      .stores = stores,
+      .texture_filtering = info.texture_filtering,
+      .fullscreen = choices.fullscreen,
+      .kiosk = choices.kiosk,
+      .upscale = info.upscale,
+  });
+  if (!renderer) {
+    return std::unexpected(InitError{InitError::Renderer{std::move(renderer.error())}});
+  }
+  renderer->set_fullscreen(choices.fullscreen);
+
+  auto control = std::make_unique<GameControl>(GameControl{
+      .logic_rate = kLogicRate,
+      .fps_limit = choices.fps_limit,
+      .input = Input{},
+      .renderer = std::move(*renderer),
+      .audio = std::move(*audio),
+      .next_scene = std::make_unique<Scene<PlaceholderScene>>(),
+      .source_manager = std::move(source_manager),
+      .stores = std::move(stores),
+      .interpolate = choices.interpolate,
+      .scene_switch_requested = false,
+      .quit_requested = false,
+  });
+  control->renderer.set_base_size(info.base_width, info.base_height);
+  control->renderer.set_window_title(info.display_name);
+  PF_LOG_INFO(kTarget, "Gameloop constructed");
+  return StartedEngine{std::move(*sdl_context), std::move(*event_queue), std::move(control)};
+}
+
+}  // namespace pawforge

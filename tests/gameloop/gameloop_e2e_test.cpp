@@ -1,0 +1,145 @@
+#include "gameloop/child_process.hpp"
+#include "gameloop/heading.hpp"
+#include "gameloop/x11_close_request.hpp"
+#include "support/test_display.hpp"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pawforge_test::ChildProcess;
+
+const std::string kTestGame = PAWFORGE_TEST_GAME;
+const std::string kHelpFallback = "(Messagebox could not be displayed)\n";
+
+// Without a display a message box fails at once instead of waiting for a click.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string info(const std::string& target, const std::string& message) {
+  return "[ INFO  " + target + " ] " + message;
+}
+
+std::vector<std::string> heading(const std::string& line) {
+  return {info("pawforge::gameloop", ""), info("pawforge::gameloop", line), info("pawforge::gameloop", "")};
+}
+
+// The index of the first line at or after `from` that matches, or lines.size().
+std::size_t find_line(const std::vector<std::string>& lines, std::size_t from, const std::regex& pattern) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (std::regex_match(lines[i], pattern)) {
+      return i;
+    }
+  }
+  return lines.size();
+}
+
+std::string escaped(const std::string& text) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  return std::regex_replace(text, special, R"(\$&)");
+}
+
+TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
+  pawforge_test::use_test_display();
+  ChildProcess game(kTestGame, {});
+  ASSERT_TRUE(game.read_until("second scene running")) << game.standard_output();
+  ASSERT_TRUE(pawforge_test::send_close_request("Pawforge Test Game", game.pid())) << "no window titled Pawforge Test Game";
+  ASSERT_EQ(game.wait_for_exit(), 0) << game.standard_output() << game.standard_error();
+  EXPECT_EQ(game.standard_error(), "");
+
+  const std::vector<std::string> lines = lines_of(game.standard_output());
+  const std::string loop = "pawforge::gameloop";
+  // Each entry is one line, in this order; other lines may come between.
+  std::vector<std::string> expected;
+  for (const std::string& line : heading(pawforge::heading_line("🐶 PAWFORGE Game Engine 🐶"))) {
+    expected.push_back(escaped(line));
+  }
+  expected.push_back(escaped(info(loop, "Starting SDL version ")) + R"(\d+\.\d+\.\d+)");
+  expected.push_back(escaped(info("pawforge::audio", "OpenAL device: ")) + ".+");
+  expected.push_back(escaped(info("pawforge::renderer", R"(Trying renderer backend "opengl"...)")));
+  expected.push_back(escaped(info("pawforge::renderer", R"(Using renderer backend "opengl")")));
+  expected.push_back(escaped(info(loop, "Gameloop constructed")));
+  expected.push_back(escaped(info(loop, pawforge::heading_line("START GAMELOOP"))));
+  expected.push_back(escaped(info(loop, pawforge::heading_line("NEW SCENE"))));
+  expected.push_back(escaped(info("testgame", "first scene hands over after 30 ticks")));
+  expected.push_back(escaped(info("testgame", "first scene ended")));
+  expected.push_back(escaped(info(loop, pawforge::heading_line("NEW SCENE"))));
+  expected.push_back(escaped(info("testgame", "second scene running")));
+  expected.push_back(escaped(info(loop, pawforge::heading_line("END GAMELOOP"))));
+  expected.push_back(escaped(info("testgame", "second scene ended")));
+
+  std::size_t at = 0;
+  for (const std::string& pattern : expected) {
+    const std::size_t found = find_line(lines, at, std::regex(pattern));
+    ASSERT_LT(found, lines.size()) << "missing in order: " << pattern << "\n" << game.standard_output();
+    at = found + 1;
+  }
+
+  // The first frame runs no tick: the game's first scene follows the start
+  // at once, with nothing logged between the two headings.
+  const std::size_t start = find_line(lines, 0, std::regex(escaped(info(loop, pawforge::heading_line("START GAMELOOP")))));
+  ASSERT_LT(start + 5, lines.size());
+  EXPECT_EQ(lines[start + 1], info(loop, ""));
+  EXPECT_EQ(lines[start + 2], info(loop, ""));
+  EXPECT_EQ(lines[start + 3], info(loop, pawforge::heading_line("NEW SCENE")));
+  // No placeholder scene ever thought.
+  EXPECT_EQ(game.standard_output().find("No scene loaded in gameloop!"), std::string::npos);
+}
+
+TEST(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
+  ChildProcess game(kTestGame, {"--help", "-f"}, {}, kNoDisplay);
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_EQ(out.rfind("Commandline Parameters Help\n\nOptions:\n        --help          Show this help\n", 0), 0u)
+      << out;
+  EXPECT_TRUE(out.ends_with("global shortcuts.\n\n" + kHelpFallback)) << out;
+  EXPECT_EQ(game.standard_error(), "");
+}
+
+TEST(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
+  ChildProcess game(kTestGame, {"--kiosk", "--interpolate"}, {}, kNoDisplay);
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_EQ(out.rfind("Argument to option 'interpolate' missing\n"
+                      "Command parsing failed. Run without options to use defaults.\n\nOptions:\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_TRUE(out.ends_with(kHelpFallback)) << out;
+}
+
+TEST(TestGameStartup, VideoFailureIsAStartupFailure) {
+  ChildProcess game(kTestGame, {}, {"SDL_VIDEODRIVER=no-such-driver"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_NE(out.find(info("pawforge::gameloop", "Starting SDL version ")), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: .+)")))
+      << out;
+  EXPECT_TRUE(out.ends_with(kHelpFallback)) << out;
+  EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
+}
+
+TEST(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
+  // Video without a window system; OpenAL Soft with no backend to open.
+  ChildProcess game(kTestGame, {}, {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=none"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: OpenAL failed: )")))
+      << out;
+  EXPECT_EQ(out.find("Trying renderer backend"), std::string::npos) << "audio comes before the renderer\n" << out;
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// A tiny game on the real engine, for the end-to-end test: a first scene
+// that hands over to a second after half a second of ticks, and a second
+// that runs until the window is closed. Both say in the log what they do.
+
+#include "gameloop/gameloop.hpp"
+#include "gameloop/log.hpp"
+#include "scene/scene.hpp"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kTarget = "testgame";
+constexpr int kTicksBeforeHandOver = 30;
+
+class Backdrop final : public pawforge::DrawerSystem {
+ public:
+  Backdrop(float red, float green, float blue) : fill_{.red = red, .green = green, .blue = blue} {}
+
+  void draw(pawforge::SceneComponents&, pawforge::Renderer& renderer, const pawforge::DrawTransform&,
+            float) override {
+    renderer.backend().draw_fill(fill_);
+  }
+
+ private:
+  pawforge::DrawFillInfo fill_;
+};
+
+struct SecondScene;
+
+struct FirstScene {
+  static void start(pawforge::Scene<FirstScene>& scene, pawforge::GameControl& control);
+};
+
+struct SecondScene {
+  static void start(pawforge::Scene<SecondScene>& scene, pawforge::GameControl& control);
+};
+
+class HandOver final : public pawforge::ThinkerSystem<FirstScene> {
+ public:
+  void think(pawforge::SceneComponents&, pawforge::SceneControl<FirstScene>&,
+             pawforge::GameControl& control) override {
+    if (++ticks_ == kTicksBeforeHandOver) {
+      PF_LOG_INFO(kTarget, "first scene hands over after {} ticks", ticks_);
+      control.next_scene = std::make_unique<pawforge::Scene<SecondScene>>();
+      control.scene_switch_requested = true;
+    }
+  }
+  void end(pawforge::SceneComponents&, pawforge::SceneControl<FirstScene>&, pawforge::GameControl&) override {
+    PF_LOG_INFO(kTarget, "first scene ended");
+  }
+
+ private:
+  int ticks_ = 0;
+};
+
+class Announce final : public pawforge::ThinkerSystem<SecondScene> {
+ public:
+  void start(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {
+    PF_LOG_INFO(kTarget, "second scene running");
+  }
+  void think(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {}
+  void end(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {
+    PF_LOG_INFO(kTarget, "second scene ended");
+  }
+};
+
+void FirstScene::start(pawforge::Scene<FirstScene>& scene, pawforge::GameControl&) {
+  scene.thinkers().push_back(std::make_unique<HandOver>());
+  scene.drawers().push_back(std::make_unique<Backdrop>(0.2f, 0.4f, 0.8f));
+}
+
+void SecondScene::start(pawforge::Scene<SecondScene>& scene, pawforge::GameControl&) {
+  scene.thinkers().push_back(std::make_unique<Announce>());
+  scene.drawers().push_back(std::make_unique<Backdrop>(0.8f, 0.5f, 0.1f));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The test reads the log through a pipe while the game runs.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const pawforge::GameInfo info{
+      .package_name = "testgame",
+      .display_name = "Pawforge Test Game",
+      .base_width = 160,
+      .base_height = 90,
+      .default_scale = 2,
+      .texture_filtering = false,
+      .upscale = true,
+      .default_fullscreen = false,
+      .default_interpolate = false,
+      .kiosk = false,
+  };
+  pawforge::Gameloop gameloop(info, argc, argv);
+  gameloop.control().input.add_bind("start", "return");
+  gameloop.control().next_scene = std::make_unique<pawforge::Scene<FirstScene>>();
+  gameloop.control().scene_switch_requested = true;
+  std::move(gameloop).run();
+  return 0;
+}
