@@ -84,11 +84,11 @@ def tree(with_fruit):
 
 
 def _spot_mound(img, wet):
-    mound = disc_mask(img.shape, 16, 27.5, 11.5, 3.8)
+    mound = disc_mask(img.shape, 16, 26.3, 11.5, 3.4)
     shaded(img, mound, "soil_dark" if wet else "soil", None, "soil_dark" if not wet else "ink_soft")
-    rim = disc_mask(img.shape, 16, 26.5, 10, 2.4) & mound
+    rim = disc_mask(img.shape, 16, 25.5, 10, 2.2) & mound
     paint(img, edge(rim, 0, -1), "wood" if not wet else "soil")
-    for px, py in [(6, 28), (25, 29), (21, 25)]:
+    for px, py in [(6, 27), (25, 28), (21, 24)]:
         img[py, px] = c("stone_light")
     return mound
 
@@ -96,7 +96,7 @@ def _spot_mound(img, wet):
 def spot_bare():
     img = blank(32, 32)
     _spot_mound(img, wet=False)
-    hole = disc_mask(img.shape, 16, 27.5, 5, 1.6)
+    hole = disc_mask(img.shape, 16, 26.5, 5, 1.5)
     paint(img, hole, "soil_dark")
     paint(img, edge(hole, 0, -1), "ink_soft")
     outline(img)
@@ -106,11 +106,11 @@ def spot_bare():
 def spot_seeded():
     img = blank(32, 32)
     _spot_mound(img, wet=False)
-    for sx, sy in [(11, 26), (15, 28), (19, 26), (22, 28)]:
+    for sx, sy in [(11, 25), (15, 27), (19, 25), (22, 27)]:
         paint(img, disc_mask(img.shape, sx + 0.5, sy + 0.5, 1.2, 1.0), "fruit_light")
         img[sy, sx] = c("fruit_pale")
     # a little marker stick says something was planted here
-    stick = capsule_mask(img.shape, 24.5, 27, 24.5, 15, 0.8)
+    stick = capsule_mask(img.shape, 24.5, 26, 24.5, 15, 0.8)
     paint(img, stick, "wood_light")
     paint(img, disc_mask(img.shape, 24.5, 15, 2.2), "fruit")
     img[14, 24] = c("fruit_pale")
@@ -121,13 +121,13 @@ def spot_seeded():
 def spot_sprout():
     img = blank(32, 32)
     _spot_mound(img, wet=True)
-    stem = capsule_mask(img.shape, 16, 27, 16.5, 15, 0.8)
+    stem = capsule_mask(img.shape, 16, 26, 16.5, 15, 0.8)
     paint(img, stem, "leaf")
     leaf_l = polygon_mask(img.shape, [(16, 18), (9, 15), (8, 12), (12, 12.5), (16, 17)])
     leaf_r = polygon_mask(img.shape, [(17, 16), (23, 11), (25, 8), (21, 9), (16.5, 15)])
     shaded(img, leaf_l, "leaf_light", "leaf_pale", "leaf")
     shaded(img, leaf_r, "leaf_light", "leaf_pale", "leaf")
-    for gx, gy in [(9, 27), (20, 29), (24, 26)]:
+    for gx, gy in [(9, 26), (20, 28), (24, 25)]:
         img[gy, gx] = c("water_light")
     outline(img)
     return img
@@ -226,13 +226,13 @@ def board_flipped():
 _CAN_GRIP = (1.0, -9.0)
 
 
-def _can(img, angle, place):
+def _can(img, angle, place, scale=1.0, grip=_CAN_GRIP):
     """Paint the can turned by angle (radians, positive tips the spout down)
-    with its grip moved to place."""
-    gx, gy = _CAN_GRIP
+    and scaled about the grip point, with that point moved to place."""
+    gx, gy = grip
 
     def tf(x, y):
-        rx, ry = rotate_point(x, y, gx, gy, -angle)
+        rx, ry = rotate_point(gx + (x - gx) * scale, gy + (y - gy) * scale, gx, gy, -angle)
         return rx - gx + place[0], ry - gy + place[1]
 
     def poly(points):
@@ -241,7 +241,7 @@ def _can(img, angle, place):
     spout = poly([(-5, 1), (-12.5, -6.5), (-11, -8), (-5, -2.5)])
     shaded(img, spout, "gold", None, "orange")
     rx, ry = tf(-12.8, -7.6)
-    rose = disc_mask(img.shape, rx, ry, 2.2)
+    rose = disc_mask(img.shape, rx, ry, 2.2 * scale)
     shaded(img, rose, "gold", "sun", "orange")
     body = poly([(-6, -5), (6, -5), (7, 5), (-7, 5)])
     shaded(img, body, "orange", "gold", "brick", dark_width=2)
@@ -249,13 +249,13 @@ def _can(img, angle, place):
     paint(img, band, "brick")
     handle = np.zeros(img.shape, dtype=bool)
     for a, b in [((-4, -5), (-2, -9)), ((-2, -9), (4, -9)), ((4, -9), (6, -5))]:
-        handle |= capsule_mask(img.shape, *tf(*a), *tf(*b), 1.1)
+        handle |= capsule_mask(img.shape, *tf(*a), *tf(*b), 1.1 * scale)
     paint(img, handle & ~body, "brick")
 
 
 def can_standing():
     img = blank(32, 32)
-    _can(img, 0.0, (17.0, 15.0))
+    _can(img, 0.0, (18.0, 15.0))
     outline(img)
     return img
 
@@ -265,7 +265,9 @@ HELD_GRIP = (23, 16)  # the held picture's origin: 0.71875 x 32, 0.5 x 32
 
 def can_held():
     img = blank(32, 32)
-    _can(img, 0.45, (HELD_GRIP[0] + 0.5, HELD_GRIP[1] + 0.5))
+    # held by the back of its handle and tipped to pour, a little smaller
+    # than the standing can so that it fits its cell
+    _can(img, 0.45, (HELD_GRIP[0] + 0.5, HELD_GRIP[1] + 0.5), scale=0.85, grip=(5.0, -7.5))
     outline(img)
     return img
 
@@ -274,7 +276,7 @@ def title_bounce(frame):
     """The title's little pomegranate, bouncing: squashed on the ground,
     rising, at the top, falling."""
     img = blank(32, 32)
-    heights = [0.0, 7.0, 11.0, 6.0]
+    heights = [0.0, 6.0, 9.0, 5.0]
     squash = [1.25, 0.96, 1.0, 0.94]
     h = heights[frame]
     shadow = disc_mask(img.shape, 16, 28.5, 7.5 - h * 0.35, 1.6)
