@@ -10,6 +10,7 @@ packages=(
   libpng-dev libvorbis-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
+  python3-pil python3-numpy vorbis-tools espeak-ng
 )
 
 missing=()
