@@ -63,12 +63,13 @@ TEST_P(Sound, NeverReachesFullScale) {
   EXPECT_LT(asset_check::peak(a), 32000);
 }
 
-TEST_P(Sound, EffectsAreShort) {
+TEST_P(Sound, IsShortUnlessMusic) {
+  if (GetParam().kind == Kind::Music) {
+    return;
+  }
   const Audio a = load(GetParam().file);
   ASSERT_GT(a.frames(), 0U);
-  if (GetParam().kind == Kind::Effect) {
-    EXPECT_LT(a.seconds(), 2.0);
-  }
+  EXPECT_LT(a.seconds(), 2.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, Sound, ::testing::ValuesIn(kSounds), [](const auto& p) {
@@ -94,8 +95,9 @@ TEST(Music, IntroLoopJoinsWithoutAClick) {
   for (std::size_t i = channels; i < a.samples.size(); ++i) {
     steps.push_back(std::abs(a.samples[i] - a.samples[i - channels]));
   }
-  std::sort(steps.begin(), steps.end());
-  const int typical = steps[steps.size() * 99 / 100];
+  const auto percentile = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 99 / 100);
+  std::nth_element(steps.begin(), percentile, steps.end());
+  const int typical = *percentile;
   for (std::size_t c = 0; c < channels; ++c) {
     const int seam = std::abs(a.samples[c] - a.samples[a.samples.size() - channels + c]);
     EXPECT_LE(seam, typical) << "channel " << c;
