@@ -137,6 +137,7 @@ class Scene final : public BaseScene {
   Drawers& drawers() { return drawers_; }
 
   SceneComponents& components() { return contents_.components(); }
+  const SceneComponents& components() const { return contents_.components(); }
   SceneControl<T>& control() { return control_; }
   const std::vector<EntityRecord>& entities() const { return contents_.entities(); }
   bool started() const { return started_; }

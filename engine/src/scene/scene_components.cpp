@@ -14,6 +14,13 @@ std::optional<std::uint32_t> SceneComponents::type_index(ComponentTypeId type) c
   return found->second;
 }
 
+void SceneComponents::register_store(ComponentTypeId type, const StoreFactory& factory) {
+  if (stores_.contains(type)) {
+    return;
+  }
+  insert_store(type, factory.call());
+}
+
 const ComponentStore* SceneComponents::find_store(ComponentTypeId type) const {
   const auto found = stores_.find(type);
   return found != stores_.end() ? found->second.get() : nullptr;

@@ -5,6 +5,7 @@
 #include "scene/missing_value.hpp"
 #include "scene/null_component_store.hpp"
 #include "scene/packed_component_store.hpp"
+#include "scene/store_factory.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -39,12 +40,12 @@ class SceneComponents {
   // of registration.
   template <class T>
   void register_type() {
-    const ComponentTypeId id = component_type_id<T>();
-    if (stores_.contains(id)) {
-      return;
-    }
-    insert_store(id, std::make_unique<PackedComponentStore<T>>());
+    register_store(component_type_id<T>(), StoreFactory::of<T>());
   }
+
+  // The same by type id: when the scene has no store for `type`, registers
+  // it with a store made by `factory`.
+  void register_store(ComponentTypeId type, const StoreFactory& factory);
 
   // The store of T in place, read-only, without registering; nullptr when
   // the scene has none or it is borrowed at the time.
