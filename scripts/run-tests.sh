@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs all tests: first the
-# optimised build, then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits with CTest's status.
+# optimised build, then the engine and game tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer (not the runs of the built game or of the data
+# generator, which hold no code of the sanitized build). Exits with CTest's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -32,5 +33,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 ctest --test-dir build/release --output-on-failure -j "$jobs" || status=$?
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE 'e2e' || status=$?
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE 'e2e|generator' || status=$?
 exit "$status"
