@@ -4,6 +4,7 @@
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
 #include "scene/scene_contents.hpp"
+#include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,10 @@ TEST_F(PlaySpawn, EverySpriteHoldsItsSet) {
   spawn(SpawnKind::Tree, 0, 0, {});
   spawn(SpawnKind::FlungTree, 0, 0, {});
   EXPECT_EQ(control.scene_type.tree_set.use_count(), before + 2);
+}
+
+TEST_F(PlaySpawn, AValueOutsideTheKindsIsFatal) {
+  PF_EXPECT_FATAL(spawn_object(control, static_cast<SpawnKind>(42), 0, 0, {}), "Unknown spawn kind 42");
 }
 
 TEST(TitleSpawn, TwoSpritesOneMirroredAndAFrameAhead) {
