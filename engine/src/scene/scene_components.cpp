@@ -4,31 +4,45 @@
 
 namespace pawforge {
 
-SceneComponents::SceneComponents() { type_indices_.reserve(MAX_COMPONENT_TYPES); }
-
-std::optional<std::uint32_t> SceneComponents::type_index(ComponentTypeId type) const {
-  const auto found = type_indices_.find(type);
-  if (found == type_indices_.end()) {
-    return std::nullopt;
-  }
-  return found->second;
+SceneComponents::SceneComponents() {
+  registrations_.reserve(MAX_COMPONENT_TYPES);
+  types_.reserve(MAX_COMPONENT_TYPES);
+  by_index_.reserve(MAX_COMPONENT_TYPES);
 }
 
 void SceneComponents::register_store(ComponentTypeId type, const StoreFactory& factory) {
-  if (stores_.contains(type)) {
+  if (find(type) != nullptr) {
     return;
   }
   insert_store(type, factory.call());
 }
 
-const ComponentStore* SceneComponents::find_store(ComponentTypeId type) const {
-  const auto found = stores_.find(type);
-  return found != stores_.end() ? found->second.get() : nullptr;
+std::optional<std::uint32_t> SceneComponents::type_index(ComponentTypeId type) const {
+  const Registration* registration = find(type);
+  if (registration == nullptr) {
+    return std::nullopt;
+  }
+  return registration->index;
+}
+
+SceneComponents::Registration* SceneComponents::find(ComponentTypeId type) {
+  const auto found = registrations_.find(type);
+  return found != registrations_.end() ? &found->second : nullptr;
+}
+
+const SceneComponents::Registration* SceneComponents::find(ComponentTypeId type) const {
+  const auto found = registrations_.find(type);
+  return found != registrations_.end() ? &found->second : nullptr;
 }
 
 ComponentStore* SceneComponents::find_store(ComponentTypeId type) {
-  const auto found = stores_.find(type);
-  return found != stores_.end() ? found->second.get() : nullptr;
+  Registration* registration = find(type);
+  return registration != nullptr ? registration->store.get() : nullptr;
+}
+
+const ComponentStore* SceneComponents::find_store(ComponentTypeId type) const {
+  const Registration* registration = find(type);
+  return registration != nullptr ? registration->store.get() : nullptr;
 }
 
 void SceneComponents::ensure_room_for_type() const {
@@ -37,16 +51,20 @@ void SceneComponents::ensure_room_for_type() const {
   }
 }
 
-void SceneComponents::insert_store(ComponentTypeId type, std::unique_ptr<ComponentStore> store) {
+SceneComponents::Registration& SceneComponents::insert_store(ComponentTypeId type,
+                                                             std::unique_ptr<ComponentStore> store) {
   ensure_room_for_type();
-  stores_.emplace(type, std::move(store));
-  type_indices_.emplace(type, static_cast<std::uint32_t>(types_.size()));
+  const auto index = static_cast<std::uint32_t>(types_.size());
+  Registration& registration =
+      registrations_.emplace(type, Registration{std::move(store), index}).first->second;
   types_.push_back(type);
+  by_index_.push_back(&registration);
+  return registration;
 }
 
 std::unique_ptr<ComponentStore> SceneComponents::exchange_store(ComponentTypeId type,
                                                                 std::unique_ptr<ComponentStore> store) {
-  return std::exchange(stores_.at(type), std::move(store));
+  return std::exchange(find(type)->store, std::move(store));
 }
 
 }  // namespace pawforge

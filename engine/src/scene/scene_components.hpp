@@ -102,22 +102,37 @@ class SceneComponents {
  private:
   friend class SceneContents;
 
-  const ComponentStore* find_store(ComponentTypeId type) const;
+  // A registered type's store (or its stand-in while borrowed) and its type
+  // index, kept in one entry: they come and stay together, and one lookup
+  // serves both.
+  struct Registration {
+    std::unique_ptr<ComponentStore> store;
+    std::uint32_t index;
+  };
+
+  Registration* find(ComponentTypeId type);
+  const Registration* find(ComponentTypeId type) const;
+
   ComponentStore* find_store(ComponentTypeId type);
+  const ComponentStore* find_store(ComponentTypeId type) const;
+
+  // The store of a type index, without hashing.
+  ComponentStore& store_at(std::uint32_t index) { return *by_index_[index]->store; }
 
   // Fatal when MAX_COMPONENT_TYPES types are registered already.
   void ensure_room_for_type() const;
 
-  // Adds the store, its type index and its list entry together. Fatal past
+  // Registers the type with its store and the next type index. Fatal past
   // MAX_COMPONENT_TYPES.
-  void insert_store(ComponentTypeId type, std::unique_ptr<ComponentStore> store);
+  Registration& insert_store(ComponentTypeId type, std::unique_ptr<ComponentStore> store);
 
   // Swaps the map's store for `store` and hands back the one that was there.
   std::unique_ptr<ComponentStore> exchange_store(ComponentTypeId type, std::unique_ptr<ComponentStore> store);
 
-  ComponentTypeMap<std::unique_ptr<ComponentStore>> stores_;
+  ComponentTypeMap<Registration> registrations_;
   std::vector<ComponentTypeId> types_;
-  ComponentTypeMap<std::uint32_t> type_indices_;
+  // Entries of registrations_ by type index; map entries never move.
+  std::vector<Registration*> by_index_;
 };
 
 }  // namespace pawforge

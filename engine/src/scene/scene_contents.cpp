@@ -56,13 +56,13 @@ void SceneContents::apply_additions(SceneQueues& queues) {
 
 void SceneContents::apply_removals(SceneQueues& queues) {
   for (const SceneQueues::Removal& removal : queues.removal_queue_) {
-    ComponentStore* store = components_.find_store(removal.type);
+    SceneComponents::Registration* registration = components_.find(removal.type);
     EntityRecord* record = live_record(removal.entity);
-    if (store == nullptr || record == nullptr) {
+    if (registration == nullptr || record == nullptr) {
       continue;
     }
-    record->component_set.reset(type_index_of(removal.type));
-    if (store->remove(removal.entity)) {
+    record->component_set.reset(registration->index);
+    if (registration->store->remove(removal.entity)) {
       --component_count_;
     }
   }
@@ -76,11 +76,7 @@ void SceneContents::apply_despawns(SceneQueues& queues) {
       continue;
     }
     record->component_set.for_each([&](std::uint32_t index) {
-      ComponentStore* store = components_.find_store(components_.types_[index]);
-      if (store == nullptr) {
-        missing_value("no component store for a registered type");
-      }
-      if (store->remove(handle)) {
+      if (components_.store_at(index).remove(handle)) {
         --component_count_;
       }
     });
@@ -110,22 +106,21 @@ void SceneContents::attach_component(SceneQueues& queues, Entity entity, std::un
   if (entity.id >= entities_.size()) {
     return;
   }
-  ComponentStore* store = components_.find_store(type);
-  if (store == nullptr) {
+  SceneComponents::Registration* registration = components_.find(type);
+  if (registration == nullptr) {
     components_.ensure_room_for_type();
     std::optional<StoreFactory> factory = queues.builder_.take_factory(type);
     if (!factory) {
       missing_value("no store factory for a spawned component type");
     }
-    components_.insert_store(type, factory->call());
-    store = components_.find_store(type);
+    registration = &components_.insert_store(type, factory->call());
   }
   EntityRecord* record = live_record(entity);
   if (record == nullptr) {
     return;
   }
-  record->component_set.set(type_index_of(type));
-  if (store->add(entity, std::move(component))) {
+  record->component_set.set(registration->index);
+  if (registration->store->add(entity, std::move(component))) {
     ++component_count_;
   }
 }
@@ -136,14 +131,6 @@ EntityRecord* SceneContents::live_record(Entity entity) {
   }
   EntityRecord& record = entities_[entity.id];
   return record.live && record.generation == entity.generation ? &record : nullptr;
-}
-
-std::uint32_t SceneContents::type_index_of(ComponentTypeId type) const {
-  const std::optional<std::uint32_t> index = components_.type_index(type);
-  if (!index) {
-    missing_value("no type index for a registered component type");
-  }
-  return *index;
 }
 
 }  // namespace pawforge

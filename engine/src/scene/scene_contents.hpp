@@ -48,8 +48,6 @@ class SceneContents {
   // The record when the handle names its live entity, else nullptr.
   EntityRecord* live_record(Entity entity);
 
-  std::uint32_t type_index_of(ComponentTypeId type) const;
-
   SceneComponents components_;
   std::vector<EntityRecord> entities_;
   std::uint32_t entity_count_ = 0;
