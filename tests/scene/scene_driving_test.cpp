@@ -2,8 +2,9 @@
 #include "scene/scene.hpp"
 
 #include "gameloop/log.hpp"
-#include "scene/opaque_context.hpp"
+#include "renderer/draw_transform.hpp"
 #include "scene/test_components.hpp"
+#include "support/test_game_control.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,17 +109,18 @@ void RecordingScene::start(pawforge::Scene<RecordingScene>& scene, GameControl&)
 class SceneDriving : public ::testing::Test {
  protected:
   SceneDriving() {
-    RecordingThinker::expected_control = &context.control();
-    RecordingDrawer::expected_renderer = &context.renderer();
-    RecordingDrawer::expected_transform = &context.transform();
+    RecordingThinker::expected_control = &game.control;
+    RecordingDrawer::expected_renderer = &game.control.renderer;
+    RecordingDrawer::expected_transform = &transform;
   }
 
   Log take_log() { return std::exchange(*scene.scene_type().log, Log{}); }
-  void think() { scene.think(context.control()); }
-  void draw() { scene.draw(context.renderer(), context.transform(), -0.25f); }
-  void end() { scene.end(context.control()); }
+  void think() { scene.think(game.control); }
+  void draw() { scene.draw(game.control.renderer, transform, -0.25f); }
+  void end() { scene.end(game.control); }
 
-  scene_test::OpaqueContext context;
+  pawforge_test::TestGameControl game = pawforge_test::make_test_game_control();
+  const pawforge::DrawTransform transform = pawforge::DrawTransform::identity();
   pawforge::Scene<RecordingScene> scene;
 };
 
@@ -181,7 +183,7 @@ TEST_F(SceneDriving, ReleaseDestroysComponentsSingletonsAndSystems) {
   std::weak_ptr<Log> log;
   {
     pawforge::Scene<RecordingScene> released;
-    released.think(context.control());
+    released.think(game.control);
     log = released.scene_type().log;  // shared with the drawer
     released.control().builder().with(scene_test::Tracked(token));
     released.control().spawn();
@@ -218,15 +220,15 @@ RecordingLogger& installed_logger() {
 
 TEST(PlaceholderScene, WarnsOnceOnItsFirstThinkAndHasNoSystems) {
   RecordingLogger& logger = installed_logger();
+  auto game = pawforge_test::make_test_game_control();
   logger.records.clear();
-  scene_test::OpaqueContext context;
   pawforge::Scene<pawforge::PlaceholderScene> scene;
   EXPECT_EQ(scene.entity_count(), 0u);
   EXPECT_EQ(scene.component_count(), 0u);
-  scene.think(context.control());
-  scene.think(context.control());
-  scene.draw(context.renderer(), context.transform(), 0.0f);
-  scene.end(context.control());
+  scene.think(game.control);
+  scene.think(game.control);
+  scene.draw(game.control.renderer, pawforge::DrawTransform::identity(), 0.0f);
+  scene.end(game.control);
   EXPECT_EQ(logger.records, (std::vector<std::string>{"WARN pawforge::gameloop No scene loaded in gameloop!"}));
   EXPECT_TRUE(scene.thinkers().empty());
   EXPECT_TRUE(scene.drawers().empty());
