@@ -9,9 +9,6 @@ namespace pawforge {
 // A bit set that only ever grows; bits beyond its length read as clear.
 class GrowableBitSet {
  public:
-  // Length in bits.
-  std::size_t size() const { return bits_; }
-
   bool test(std::size_t bit) const {
     return bit < bits_ && (words_[bit / kWordBits] >> (bit % kWordBits) & 1u) != 0;
   }
