@@ -35,11 +35,16 @@ std::expected<GlBuffer, std::string> GlBuffer::create(const GlContext& context, 
   if (auto error = take_gl_error(gl); !error.empty()) {
     return std::unexpected(error);
   }
-  return GlBuffer(context, std::move(owned), target, size);
+  return GlBuffer(context, std::move(owned), target, size, usage);
 }
 
-void GlBuffer::write(std::size_t offset, std::span<const std::byte> data) const {
+void GlBuffer::write_discarding(std::size_t offset, std::span<const std::byte> data) const {
   gl_->BindBuffer(target_, name_.get());
+  if (offset == 0 && data.size() == size_) {
+    gl_->BufferData(target_, static_cast<GLsizeiptr>(size_), data.data(), usage_);
+    return;
+  }
+  gl_->BufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, usage_);
   gl_->BufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(data.size()), data.data());
 }
 

@@ -46,21 +46,25 @@ class GlBuffer {
   static std::expected<GlBuffer, std::string> create(const GlContext& context, GLenum target, std::size_t size,
                                                      std::span<const std::byte> data, GLenum usage);
 
-  // Writes `data` at byte `offset`; the range must lie inside the buffer.
-  void write(std::size_t offset, std::span<const std::byte> data) const;
+  // Writes `data` at byte `offset` and leaves the rest of the buffer
+  // undefined: the buffer gets fresh storage, so the write never waits for
+  // draws that still read the old contents. The range must lie inside the
+  // buffer.
+  void write_discarding(std::size_t offset, std::span<const std::byte> data) const;
 
   GLuint name() const { return name_.get(); }
   GLenum target() const { return target_; }
   std::size_t size() const { return size_; }
 
  private:
-  GlBuffer(const GlContext& context, GlName name, GLenum target, std::size_t size)
-      : gl_(&context.gl()), name_(std::move(name)), target_(target), size_(size) {}
+  GlBuffer(const GlContext& context, GlName name, GLenum target, std::size_t size, GLenum usage)
+      : gl_(&context.gl()), name_(std::move(name)), target_(target), size_(size), usage_(usage) {}
 
   const GlFunctions* gl_;
   GlName name_;
   GLenum target_;
   std::size_t size_;
+  GLenum usage_;
 };
 
 // Attribute locations shared by every program, so that one vertex layout

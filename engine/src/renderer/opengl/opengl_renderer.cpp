@@ -44,11 +44,6 @@ void set_context_attribute(SDL_GLattr attribute, const char* name, int value) {
   }
 }
 
-template <class T>
-std::span<const std::byte> bytes_of(const T& value) {
-  return std::as_bytes(std::span(&value, 1));
-}
-
 void log_free_video_memory(const GlContext& context) {
   const GlCapabilities& caps = context.capabilities();
   std::array<GLint, 4> values{};
@@ -232,7 +227,9 @@ void OpenGlRenderer::draw_fill(const DrawFillInfo& info) {
 void OpenGlRenderer::flush() {
   gl_context_->make_current();
   queue_.drain(
-      [this](const SpriteQueue::Instances& all) { instance_buffer_.write(0, std::as_bytes(std::span(all))); },
+      [this](const SpriteQueue::Instances& all) {
+        instance_buffer_.write_discarding(0, std::as_bytes(std::span(all)));
+      },
       [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
   gl_context_->gl().Flush();
 }
@@ -394,10 +391,6 @@ void OpenGlRenderer::draw() {
   }
 }
 
-void OpenGlRenderer::write_gpu_instance(std::uint32_t index, const SpriteInstance& instance) const {
-  instance_buffer_.write(std::size_t{index} * sizeof(SpriteInstance), bytes_of(instance));
-}
-
 void OpenGlRenderer::upscale_pass(GLuint framebuffer, std::uint32_t width, std::uint32_t height,
                                   const GlTexture& source, GLenum minify, GLenum magnify, GLenum wrap,
                                   std::uint32_t instance) {
@@ -427,8 +420,21 @@ void OpenGlRenderer::present() {
   }
   gl_context_->make_current();
   if (upscale_) {
-    // The unit quad onto the whole clip square, y upwards: copied unflipped.
-    write_gpu_instance(0, full_view_instance({2.0f, 0.0f}, {0.0f, 2.0f}, {-1.0f, -1.0f}, 1.0f, 1.0f, 1.0f, 1.0f));
+    // Instance 0 copies the base frame unflipped (the unit quad onto the whole
+    // clip square, y upwards); instance 1 places the enlarged frame in the
+    // centred area of 1 / vw of the window's width and 1 / vh of its height.
+    // Both go to the GPU in one write before the first pass; the CPU queue
+    // is not touched.
+    const float vw = viewport_.view_width;
+    const float vh = viewport_.view_height;
+    const std::array<SpriteInstance, 2> passes = {
+        full_view_instance({2.0f, 0.0f}, {0.0f, 2.0f}, {-1.0f, -1.0f}, 1.0f, 1.0f, 1.0f, 1.0f),
+        full_view_instance({2.0f / vw, 0.0f}, {0.0f, 2.0f / vh},
+                           {2.0f * viewport_.offset_x / vw - 1.0f, 2.0f * viewport_.offset_y / vh - 1.0f}, 1.0f,
+                           1.0f, 1.0f, 1.0f),
+    };
+    instance_buffer_.write_discarding(0, std::as_bytes(std::span(passes)));
+
     const GlTexture& base = base_target_->texture();
     if (upscale_factor_ != upscale_texture_factor_) {
       upscale_texture_factor_ = upscale_factor_;
@@ -449,13 +455,6 @@ void OpenGlRenderer::present() {
     const GlTexture& enlarged = upscale_target_->texture();
     upscale_pass(upscale_target_->framebuffer(), enlarged.width(), enlarged.height(), base, GL_NEAREST, GL_NEAREST,
                  GL_MIRRORED_REPEAT, 0);
-
-    const float vw = viewport_.view_width;
-    const float vh = viewport_.view_height;
-    write_gpu_instance(1, full_view_instance({2.0f / vw, 0.0f}, {0.0f, 2.0f / vh},
-                                             {2.0f * viewport_.offset_x / vw - 1.0f,
-                                              2.0f * viewport_.offset_y / vh - 1.0f},
-                                             1.0f, 1.0f, 1.0f, 1.0f));
     upscale_pass(0, frame_->width(), frame_->height(), enlarged, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR,
                  GL_CLAMP_TO_EDGE, 1);
   }

@@ -75,7 +75,6 @@ class OpenGlRenderer final : public GameRenderer {
   void bind_instances(std::uint32_t first);
   void draw_instances(std::uint32_t count) const;
   void set_sampler(GLenum minify, GLenum magnify, GLenum wrap) const;
-  void write_gpu_instance(std::uint32_t index, const SpriteInstance& instance) const;
   void upscale_pass(GLuint framebuffer, std::uint32_t width, std::uint32_t height, const GlTexture& source,
                     GLenum minify, GLenum magnify, GLenum wrap, std::uint32_t instance);
 

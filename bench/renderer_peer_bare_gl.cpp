@@ -1,0 +1,164 @@
+// Comparison: only what the engine's design does, with nothing around it:
+// one instance buffer of 64-byte records, one instanced draw per 8192 sprites
+// into a 384 x 224 framebuffer, then the frame enlarged by a whole factor
+// (nearest) and drawn onto the 768 x 448 window (linear). Prints one line of
+// figures (see renderer_sprite_field.hpp).
+
+#include "renderer_sprite_field.hpp"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* kVertex = R"(#version 140
+in vec2 a_position; in vec2 a_c1; in vec2 a_c2; in vec2 a_c3; in vec4 a_uv; in float a_alpha;
+out vec2 v_uv; out float v_alpha;
+void main() {
+  v_uv = a_position * a_uv.zw + a_uv.xy; v_alpha = a_alpha;
+  gl_Position = vec4((mat3(vec3(a_c1, 0.0), vec3(a_c2, 0.0), vec3(a_c3, 1.0)) * vec3(a_position, 1.0)).xy, 0.0, 1.0);
+})";
+const char* kFragment = R"(#version 140
+uniform sampler2D t; in vec2 v_uv; in float v_alpha; out vec4 o;
+void main() { o = texture(t, v_uv) * vec4(1.0, 1.0, 1.0, v_alpha); })";
+
+struct Instance {
+  float c1[2], c2[2], c3[2], offset[2], uv[4], color[3], alpha;
+};
+
+GLuint texture(int w, int h, const void* pixels, GLenum filter) {
+  GLuint name;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+  return name;
+}
+
+GLuint framebuffer(GLuint colour) {
+  GLuint name;
+  glGenFramebuffers(1, &name);
+  glBindFramebuffer(GL_FRAMEBUFFER, name);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+  return name;
+}
+
+// Points the instance attributes at record `first` and draws `count` quads.
+void draw(GLuint instances, int first, int count) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  const int offsets[] = {0, 8, 16, 32, 60}, sizes[] = {2, 2, 2, 4, 1};
+  for (int i = 0; i < 5; ++i) {
+    glVertexAttribPointer(1 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(first * sizeof(Instance) + offsets[i]));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, count);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace renderer_bench;
+  const auto arguments = parse_arguments(argc, argv);
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+  const int window_w = kBaseWidth * kWindowScale, window_h = kBaseHeight * kWindowScale;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w, window_h,
+                                        SDL_WINDOW_OPENGL);
+  if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  GLuint program = glCreateProgram();
+  for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, kVertex}, std::pair{GL_FRAGMENT_SHADER, kFragment}}) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+  }
+  const char* names[] = {"a_position", "a_c1", "a_c2", "a_c3", "a_uv", "a_alpha"};
+  for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(program, i, names[i]);
+  glLinkProgram(program);
+  glUseProgram(program);
+
+  GLuint vao, buffers[3];
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(3, buffers);
+  const float quad[] = {0, 0, 1, 0, 1, 1, 0, 1};
+  const GLushort indices[] = {0, 1, 2, 2, 3, 0};
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glEnableVertexAttribArray(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+  constexpr int kBatch = 8192;
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
+  glBufferData(GL_ARRAY_BUFFER, kBatch * sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
+  for (GLuint i = 1; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+
+  const auto pixels = sprite_pixels();
+  const GLuint sprite = texture(16, 16, pixels.data(), GL_NEAREST);
+  const GLuint base = texture(kBaseWidth, kBaseHeight, nullptr, GL_NEAREST);
+  const GLuint enlarged = texture(kBaseWidth * kWindowScale, kBaseHeight * kWindowScale, nullptr, GL_LINEAR);
+  const GLuint base_fb = framebuffer(base), enlarged_fb = framebuffer(enlarged);
+  // Present's two quads live in records 0 and 1 of a buffer of their own.
+  const Instance passes[] = {{{2, 0}, {0, 2}, {-1, -1}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1},
+                             {{2, 0}, {0, 2}, {-1, -1}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1}};
+  GLuint pass_buffer;
+  glGenBuffers(1, &pass_buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, pass_buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof passes, passes, GL_STATIC_DRAW);
+
+  SpriteField field(arguments.sprites);
+  std::vector<Instance> batch(kBatch);
+  RunTimer timer;
+  for (int frame = -kWarmUpFrames; frame < arguments.frames; ++frame) {
+    if (frame == 0) timer.start();
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    }
+    field.step();
+    glBindFramebuffer(GL_FRAMEBUFFER, base_fb);
+    glViewport(0, 0, kBaseWidth, kBaseHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, sprite);
+    const auto& sprites = field.sprites();
+    for (std::size_t first = 0; first < sprites.size(); first += kBatch) {
+      const std::size_t count = std::min<std::size_t>(kBatch, sprites.size() - first);
+      for (std::size_t i = 0; i < count; ++i) {
+        const MovingSprite& s = sprites[first + i];
+        batch[i] = {{kSpriteSize * 2 / kBaseWidth, 0}, {0, -kSpriteSize * 2 / kBaseHeight},
+                    {s.x * 2 / kBaseWidth - 1, 1 - s.y * 2 / kBaseHeight}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1};
+      }
+      // The whole array in one write, to fresh storage: no wait for the
+      // draws that still read the previous batch.
+      glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
+      glBufferData(GL_ARRAY_BUFFER, kBatch * sizeof(Instance), batch.data(), GL_DYNAMIC_DRAW);
+      draw(buffers[2], 0, static_cast<int>(count));
+    }
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, enlarged_fb);
+    glViewport(0, 0, window_w, window_h);
+    glBindTexture(GL_TEXTURE_2D, base);
+    draw(pass_buffer, 0, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, enlarged);
+    draw(pass_buffer, 1, 1);
+    SDL_GL_SwapWindow(window);
+  }
+  timer.report("bare", arguments.sprites, arguments.frames);
+  SDL_Quit();
+  return 0;
+}
