@@ -5,5 +5,5 @@
 # python3-pil and python3-numpy.
 set -euo pipefail
 tools="$(cd "$(dirname "$0")" && pwd)"
-bash "$tools/install-generator-deps.sh"
+bash "$tools/../scripts/install-deps.sh"
 exec /usr/bin/python3 "$tools/assetgen/generate.py" "${1:-$tools/../data/common}"
