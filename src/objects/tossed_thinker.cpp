@@ -1,0 +1,94 @@
+#include "objects/tossed_thinker.hpp"
+
+#include "gameloop/game_control.hpp"
+#include "gameloop/panic.hpp"
+#include "objects/body.hpp"
+#include "objects/drawable.hpp"
+#include "objects/object_components.hpp"
+#include "objects/singletons.hpp"
+#include "objects/sprite.hpp"
+#include "objects/tilemap_collision.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace grovewheel {
+
+namespace {
+
+constexpr double GRAVITY = 0.25;  // added to vz every tick
+// A collision faster than this on its axis (units per tick) is hard.
+constexpr double HARD_IMPACT_SPEED = 2.0;
+// Ticks of life left from which an object blinks.
+constexpr std::int32_t BLINK_LIFE = 60;
+
+// Reverses and damps the speed on each blocked axis and rubs off the other
+// two, x first; true when one of the blocked axes was hit hard.
+bool bounce(Body& body, const Tossed& tossed, const TileCollision& collision) {
+  double* const speeds[] = {&body.vx, &body.vy, &body.vz};
+  const HitDirection negative[] = {HitDirection::NegX, HitDirection::NegY, HitDirection::NegZ};
+  const HitDirection positive[] = {HitDirection::PosX, HitDirection::PosY, HitDirection::PosZ};
+  bool hard = false;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    if (!collision.is_blocked(negative[axis]) && !collision.is_blocked(positive[axis])) {
+      continue;
+    }
+    double& speed = *speeds[axis];
+    hard = hard || std::fabs(speed) > HARD_IMPACT_SPEED;
+    speed = -(speed * tossed.bounce);
+    for (std::size_t other = 0; other < 3; ++other) {
+      if (other != axis) {
+        *speeds[other] = (1.0 - tossed.friction) * *speeds[other];
+      }
+    }
+  }
+  return hard;
+}
+
+}  // namespace
+
+void TossedThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
+                          pawforge::GameControl& control) {
+  auto tossed_store = components.borrow_store<Tossed>();
+  auto bodies = components.borrow_store<Body>();
+  auto sprites = components.borrow_store<Sprite>();
+  auto drawables = components.borrow_store<Drawable>();
+  auto tilemaps = components.borrow_store<Tilemap>();
+  if (!tilemaps->singleton()) {
+    PF_FATAL("No tilemap!");
+  }
+
+  for (auto& [tossed, entity] : tossed_store->flush_removals()) {
+    Drawable* drawable = drawables->get_mut(entity);
+    Body* body = bodies->get_mut(entity);
+    Sprite* sprite = sprites->get_mut(entity);
+    if (drawable == nullptr || body == nullptr || sprite == nullptr) {
+      continue;
+    }
+    if (tossed.gravity) {
+      body->vz += GRAVITY;
+    }
+    sprite->rotation += tossed.spin;
+
+    const TileCollision collision = tilemap::move_and_collide(*body);
+    if (bounce(*body, tossed, collision) && tossed.impact_sound != 0) {
+      control.audio->play_sound(tossed.impact_sound);
+    }
+
+    tossed.life -= 1;
+    if (tossed.life <= BLINK_LIFE) {
+      drawable->visible = tossed.life % 2 == 0;
+    }
+    if (tossed.life <= 0) {
+      scene.despawn(entity);
+    }
+  }
+
+  components.return_store(std::move(tilemaps));
+  components.return_store(std::move(drawables));
+  components.return_store(std::move(sprites));
+  components.return_store(std::move(bodies));
+  components.return_store(std::move(tossed_store));
+}
+
+}  // namespace grovewheel

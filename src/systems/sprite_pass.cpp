@@ -1,0 +1,50 @@
+#include "systems/sprite_pass.hpp"
+
+#include "objects/float_narrowing.hpp"
+
+#include <cmath>
+
+namespace grovewheel {
+
+namespace {
+
+// The position `interpolation` ticks along the velocity, in single
+// precision as the sprites are.
+float interpolate(double position, double velocity, float interpolation) {
+  return to_f32(velocity) * interpolation + to_f32(position);
+}
+
+}  // namespace
+
+pawforge::DrawTransform camera_view(const Camera& camera, const pawforge::DrawTransform& transform,
+                                    float interpolation) {
+  // The step is taken in double precision before narrowing; std::round on a
+  // float rounds half away from zero.
+  const float x = std::round(interpolate(camera.x, camera.x - camera.prev_x, interpolation));
+  const float y = std::round(interpolate(camera.y, camera.y - camera.prev_y, interpolation));
+  return transform * pawforge::DrawTransform::translate(-x, -y);
+}
+
+void draw_drawable(const Drawable& drawable, const Body& body, const pawforge::DrawTransform& view,
+                   float interpolation, pawforge::GameRenderer& renderer) {
+  const float x = std::round(interpolate(body.x, body.vx, interpolation));
+  const float y = std::round(interpolate(body.z, body.vz, interpolation) + interpolate(body.y, body.vy, interpolation));
+  pawforge::DrawSpriteInfo info;
+  info.sheet = drawable.sheet;
+  info.shader = 0;
+  info.transform = view * pawforge::DrawTransform::translate(x, y) * pawforge::DrawTransform::rotate(drawable.angle) *
+                   pawforge::DrawTransform::scale(drawable.w, drawable.h);
+  info.offset_x = -drawable.origin_x;
+  info.offset_y = -drawable.origin_y;
+  info.texture_x = drawable.u;
+  info.texture_y = drawable.v;
+  info.texture_width = drawable.du;
+  info.texture_height = drawable.dv;
+  info.red = 1.0f;
+  info.green = 1.0f;
+  info.blue = 1.0f;
+  info.alpha = 1.0f;
+  renderer.draw_sprite(info);
+}
+
+}  // namespace grovewheel

@@ -1,0 +1,84 @@
+#include "systems/tree_thinker.hpp"
+
+#include "gameloop/game_control.hpp"
+#include "objects/object_components.hpp"
+#include "objects/sprite.hpp"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace grovewheel {
+
+namespace {
+
+// The base frame, in world units.
+constexpr double VIEW_WIDTH = 384.0;
+constexpr double VIEW_HEIGHT = 224.0;
+
+// Seeds, and then drops of water, that take a spot to its next stage.
+constexpr std::uint32_t FEED_PER_STAGE = 4;
+
+// As the camera system clamps: min first, then max; fmax drops a NaN target,
+// which so takes the min bound.
+double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
+
+}  // namespace
+
+bool spot_in_view(const Body& spot, const Camera& camera) {
+  const double view_x = clamp_target(camera.x, camera.min_x, camera.max_x);
+  const double view_y = clamp_target(camera.y, camera.min_y, camera.max_y);
+  const double drawn_y = spot.y + spot.z;
+  return drawn_y + spot.size_z / 2 >= view_y && spot.x + spot.size_x / 2 >= view_x &&
+         view_x + VIEW_WIDTH >= spot.x - spot.size_x / 2 && view_y + VIEW_HEIGHT >= drawn_y - spot.size_z / 2;
+}
+
+void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
+                        pawforge::GameControl& control) {
+  auto trees = components.borrow_store<Tree>();
+  auto bodies = components.borrow_store<Body>();
+  auto sprites = components.borrow_store<Sprite>();
+  std::optional<Camera>& camera = components.store_mut<Camera>().singleton_mut();
+  if (!camera) {
+    camera.emplace();
+  }
+
+  for (auto& [tree, entity] : trees->flush_removals()) {
+    Sprite* sprite = sprites->get_mut(entity);
+    const Body* body = bodies->get(entity);
+    if (sprite == nullptr || body == nullptr) {
+      continue;
+    }
+    if (tree.seeds < FEED_PER_STAGE) {
+      sprite->set_animation("none");
+      tree.has_fruit = true;
+    } else if (tree.water < FEED_PER_STAGE) {
+      if (sprite->set_animation("got_seed")) {
+        control.audio->play_sound(tree_fed_sound_);
+      }
+    } else if (!tree.grown) {
+      if (sprite->set_animation("got_water")) {
+        control.audio->play_sound(tree_fed_sound_);
+      }
+      if (!spot_in_view(*body, *camera)) {
+        tree.grown = true;
+      }
+    } else if (tree.has_fruit) {
+      sprite->set_animation("tree");
+    } else {
+      sprite->set_animation("tree_no_fruit");
+      if (!spot_in_view(*body, *camera)) {
+        tree.seeds = 0;
+        tree.water = 0;
+        tree.grown = false;
+        tree.has_fruit = false;
+      }
+    }
+  }
+
+  components.return_store(std::move(sprites));
+  components.return_store(std::move(bodies));
+  components.return_store(std::move(trees));
+}
+
+}  // namespace grovewheel
