@@ -18,6 +18,9 @@ void EngineLogger::log(log::Level level, std::string_view target, std::string_vi
   }
   const std::string line = format_line(level, target, message);
   std::fwrite(line.data(), 1, line.size(), stdout);
+  // One line at a time even into a pipe, so a watcher sees each record as it
+  // happens and a killed process loses none.
+  std::fflush(stdout);
 }
 
 void EngineLogger::flush() {}
