@@ -8,6 +8,7 @@
 #include "objects/sprite.hpp"
 
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 namespace grovewheel {

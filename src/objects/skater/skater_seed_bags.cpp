@@ -5,6 +5,7 @@
 #include "objects/skater/skater_tick.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace grovewheel {
 

@@ -7,6 +7,7 @@
 #include "objects/spawners.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace grovewheel {
 
