@@ -1,0 +1,49 @@
+#include "datapack/filesystem_source.hpp"
+#include "gameloop/game_info.hpp"
+#include "gameloop/gameloop.hpp"
+#include "objects/title_scene.hpp"
+#include "scene/scene.hpp"
+#include "systems/scene_switch.hpp"
+
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+pawforge::GameInfo game_info() {
+  pawforge::GameInfo info;
+  info.package_name = "grovewheel";
+  info.display_name = "Grovewheel";
+  info.base_width = 384;
+  info.base_height = 224;
+  info.default_scale = 2;
+  info.texture_filtering = false;
+  info.upscale = true;
+  info.default_fullscreen = false;
+  info.default_interpolate = false;
+  info.kiosk = false;
+  return info;
+}
+
+// (action, SDL key name), bound in this order.
+constexpr std::pair<std::string_view, std::string_view> KEY_BINDINGS[] = {
+    {"up", "up"},          {"down", "down"},         {"ollie", "space"},
+    {"seed", "left ctrl"}, {"seed", "right ctrl"},   {"start", "return"},
+    {"start", "enter"},    {"dont_start", "left alt"}, {"dont_start", "right alt"},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  pawforge::Gameloop gameloop(game_info(), argc, argv);
+  pawforge::GameControl& control = gameloop.control();
+  for (const auto& [action, key] : KEY_BINDINGS) {
+    control.input.add_bind(action, key);
+  }
+  // Relative to the working directory: the game runs from the folder that holds data/.
+  control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>("data"));
+  grovewheel::switch_to(control, std::make_unique<pawforge::Scene<grovewheel::TitleScene>>());
+  std::move(gameloop).run();
+  return 0;
+}

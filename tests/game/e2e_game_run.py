@@ -1,0 +1,247 @@
+"""Runs the built game as a player would: from the folder that holds data/,
+under the test X server (PAWFORGE_TEST_DISPLAY) and OpenAL Soft's null
+output. Starts it, presses Return on the title, sees a round running, asks the
+window to close, and checks the log and the exit code; then the runs that
+must fail: no data folder, a corrupt sheet, and --help.
+
+Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from Xlib import X, display, protocol
+
+GAME = ""
+ROOT = ""
+
+# Every wait is bounded; a hung game is killed and the test fails.
+START_LIMIT_S = 60.0
+SCENE_LIMIT_S = 30.0
+EXIT_LIMIT_S = 30.0
+
+
+def info(target, message):
+    return re.escape(f"[ INFO  {target} ] {message}")
+
+
+def heading(text):
+    return re.escape("[ INFO  pawforge::gameloop ] ") + r" -+" + re.escape(text) + r"-+ "
+
+
+def profiling(entities):
+    """The once-a-second line; `entities` is a pattern."""
+    return (re.escape("[ DEBUG pawforge::gameloop ] ") + f"{entities} ent " +
+            r"\d+ com  \|  \d+ / \d+ FPS  \|  avg ms  think \d+\.\d\d  draw \d+\.\d\d  "
+            r"present \d+\.\d\d  wait \d+\.\d\d")
+
+
+def test_display():
+    name = os.environ.get("PAWFORGE_TEST_DISPLAY")
+    if not name:
+        raise AssertionError("PAWFORGE_TEST_DISPLAY is not set: this test needs the test X server")
+    return name
+
+
+class RunningGame:
+    """The game with its standard output read line by line as it comes."""
+
+    def __init__(self, cwd, env, args=()):
+        self.process = subprocess.Popen([GAME, *args], cwd=cwd, env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.lines = []
+        self.stderr = ""
+        self._changed = threading.Condition()
+        self._out_reader = threading.Thread(target=self._read_out, daemon=True)
+        self._err_reader = threading.Thread(target=self._read_err, daemon=True)
+        self._out_reader.start()
+        self._err_reader.start()
+
+    def _read_out(self):
+        for line in self.process.stdout:
+            with self._changed:
+                self.lines.append(line.rstrip("\n"))
+                self._changed.notify_all()
+        with self._changed:
+            self._changed.notify_all()
+
+    def _read_err(self):
+        self.stderr = self.process.stderr.read()
+
+    def wait_for_line(self, pattern, start=0, limit_s=SCENE_LIMIT_S):
+        """The index of the first line at or after `start` that matches."""
+        deadline = time.monotonic() + limit_s
+        compiled = re.compile(pattern)
+        with self._changed:
+            while True:
+                for index in range(start, len(self.lines)):
+                    if compiled.fullmatch(self.lines[index]):
+                        return index
+                left = deadline - time.monotonic()
+                if left <= 0 or (self.process.poll() is not None and not self._out_reader.is_alive()):
+                    raise AssertionError(f"no line matching {pattern!r}; output:\n" + self.output())
+                self._changed.wait(min(left, 0.5))
+
+    def wait_for_exit(self, limit_s=EXIT_LIMIT_S):
+        try:
+            code = self.process.wait(timeout=limit_s)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise AssertionError("the game did not end in time; killed. Output:\n" + self.output())
+        self._out_reader.join(5)
+        self._err_reader.join(5)
+        self.process.stdout.close()
+        self.process.stderr.close()
+        return code
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+            self._out_reader.join(5)
+            self._err_reader.join(5)
+            self.process.stdout.close()
+            self.process.stderr.close()
+
+    def output(self):
+        return "\n".join(self.lines)
+
+
+def game_env(**changes):
+    env = dict(os.environ)
+    env["ALSOFT_DRIVERS"] = "null"
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    env.update(changes)
+    return env
+
+
+# Without a display SDL's offscreen driver still gives a GL context, and a
+# message box fails at once instead of waiting for a click.
+def offscreen_env():
+    return game_env(SDL_VIDEODRIVER="offscreen")
+
+
+def find_window(pid, display_name):
+    found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
+                           env=game_env(DISPLAY=display_name), capture_output=True, text=True,
+                           timeout=SCENE_LIMIT_S, check=True)
+    return int(found.stdout.split()[0])
+
+
+def hold_return(window, display_name):
+    """A key held for a few frames: a tap shorter than a frame would be missed."""
+    env = game_env(DISPLAY=display_name)
+    subprocess.run(["xdotool", "windowfocus", str(window)], env=env, check=True, timeout=10)
+    subprocess.run(["xdotool", "keydown", "Return"], env=env, check=True, timeout=10)
+    time.sleep(0.15)
+    subprocess.run(["xdotool", "keyup", "Return"], env=env, check=True, timeout=10)
+
+
+def request_close(window, display_name):
+    """What a window manager sends when the close button is clicked."""
+    connection = display.Display(display_name)
+    try:
+        target = connection.create_resource_object("window", window)
+        event = protocol.event.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        target.send_event(event, event_mask=X.NoEventMask)
+        # A round trip, not just a flush: closing the connection right after
+        # a flush sometimes loses the event.
+        connection.sync()
+    finally:
+        connection.close()
+
+
+class GameRun(unittest.TestCase):
+    def test_title_then_a_round_then_a_close_request(self):
+        display_name = test_display()
+        game = RunningGame(ROOT, game_env(DISPLAY=display_name))
+        try:
+            # The title runs: its two sprites are the scene's entities.
+            title = game.wait_for_line(profiling("2"), limit_s=START_LIMIT_S)
+            window = find_window(game.process.pid, display_name)
+            hold_return(window, display_name)
+            switch = game.wait_for_line(heading("NEW SCENE"), start=title + 1)
+            play = game.wait_for_line(profiling(r"\d+"), start=switch + 1)
+            self.assertRegex(game.lines[play], profiling("44"), "a new round has 44 objects")
+            request_close(window, display_name)
+            code = game.wait_for_exit()
+        finally:
+            game.kill()
+        self.assertEqual(code, 0, game.output() + game.stderr)
+        self.assertEqual(game.stderr, "")
+
+        expected_in_order = [
+            heading("🐶 PAWFORGE Game Engine 🐶"),
+            info("pawforge::gameloop", "Starting SDL version ") + r"\d+\.\d+\.\d+",
+            info("pawforge::audio", "OpenAL device: ") + ".+",
+            info("pawforge::renderer", 'Trying renderer backend "opengl"...'),
+            info("pawforge::renderer", 'Using renderer backend "opengl"'),
+            info("pawforge::gameloop", "Gameloop constructed"),
+            heading("START GAMELOOP"),
+            heading("NEW SCENE"),
+            profiling("2"),
+            heading("NEW SCENE"),
+            profiling("44"),
+            heading("END GAMELOOP"),
+        ]
+        at = 0
+        for pattern in expected_in_order:
+            at = game.wait_for_line(pattern, start=at, limit_s=0) + 1
+        self.assertNotIn("No scene loaded in gameloop!", game.output())
+
+
+class FailedRuns(unittest.TestCase):
+    def run_to_exit(self, cwd, env, args=()):
+        game = RunningGame(cwd, env, args)
+        try:
+            code = game.wait_for_exit(START_LIMIT_S)
+        finally:
+            game.kill()
+        return code, game.output() + "\n", game.stderr
+
+    def test_without_a_data_folder_the_title_stops_with_the_lookups_fatal_error(self):
+        with tempfile.TemporaryDirectory() as empty:
+            code, out, err = self.run_to_exit(empty, offscreen_env())
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("[ INFO  pawforge::gameloop ] Gameloop constructed\n", out)
+        self.assertRegex(out, r"A panic error occurred on [^\n]*: \nFailed to load common/objects\.png: PackageNotFound\n")
+        self.assertTrue(out.endswith("(Messagebox could not be displayed)\n"), out)
+
+    def test_a_corrupt_sheet_stops_with_bad_data(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(os.path.join(ROOT, "data"), os.path.join(folder, "data"))
+            sheet = os.path.join(folder, "data", "common", "sheets", "objects.png")
+            with open(sheet, "rb") as whole:
+                start = whole.read(100)
+            with open(sheet, "wb") as cut:
+                cut.write(start)
+            code, out, err = self.run_to_exit(folder, offscreen_env())
+        self.assertEqual(code, 1, out + err)
+        self.assertRegex(out, re.escape('Failed to load common/objects.png: BadData("common/sheets/objects.png: ') +
+                         r'[^\n]+"\)\n')
+
+    def test_help_prints_the_usage_and_exits_with_1(self):
+        code, out, err = self.run_to_exit(ROOT, game_env(), ["--help"])
+        self.assertEqual(code, 1, out + err)
+        self.assertTrue(out.startswith("Commandline Parameters Help\n\nOptions:\n        --help          Show this help\n"),
+                        out)
+        self.assertIn("    -f, --fullscreen    Run in fullscreen mode\n", out)
+        self.assertTrue(out.endswith("(Messagebox could not be displayed)\n"), out)
+        self.assertEqual(err, "")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    GAME = os.path.abspath(sys.argv[1])
+    ROOT = os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
