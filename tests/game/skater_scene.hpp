@@ -1,10 +1,10 @@
 #pragma once
 
-// A play scene for the skater's rules: the scene's stores and queues, a
-// recording audio backend, scripted keys and dice, and the thinkers that run
-// in the real play scene's order up to the animation (skater, then sprites
-// animated). The animation sets are those of the play scene's set-up; the
-// sound ids stand for the ten looked-up skater sounds.
+// A play scene for the skater's rules, driven tick by tick without its
+// start hook: a recording audio backend, scripted keys and dice, and the
+// thinkers that run in the real play scene's order up to the animation
+// (skater, then sprites animated). The animation sets are those of the play
+// scene's set-up; the sound ids stand for the ten looked-up skater sounds.
 
 #include "objects/animation.hpp"
 #include "objects/body.hpp"
@@ -165,7 +165,7 @@ class SkaterPlay {
     for (const char* action : {"ollie", "up", "down", "seed"}) {
       game_.control.input.add_bind(action, action);
     }
-    control_.scene_type = play_scene_value();
+    scene_.scene_type() = play_scene_value();
     auto random = std::make_unique<ScriptedRandom>();
     random_ = random.get();
     thinkers_.push_back(std::make_unique<SkaterThinker>(kSounds, std::move(random)));
@@ -175,8 +175,8 @@ class SkaterPlay {
 
   // Queues the object and applies the queue; the new entity.
   pawforge::Entity spawn(SpawnKind kind, double x, double y, std::vector<PropValue> props = {}) {
-    spawn_object(control_, kind, x, y, props);
-    contents_.apply_pending(control_);
+    spawn_object(scene_.control(), kind, x, y, props);
+    scene_.apply_pending();
     return components().store<Body>()->items().back().entity;
   }
 
@@ -195,8 +195,8 @@ class SkaterPlay {
     }
     game_.control.input.update(keys_);
     for (const auto& thinker : thinkers_) {
-      thinker->think(components(), control_, game_.control);
-      contents_.apply_pending(control_);
+      thinker->think(components(), scene_.control(), game_.control);
+      scene_.apply_pending();
     }
   }
 
@@ -273,16 +273,14 @@ class SkaterPlay {
     return found;
   }
 
-  pawforge::SceneComponents& components() { return contents_.components(); }
-  pawforge::SceneControl<PlayScene>& control() { return control_; }
+  pawforge::SceneComponents& components() { return scene_.components(); }
   pawforge::GameControl& game() { return game_.control; }
   ScriptedRandom& random() { return *random_; }
-  const PlayScene& scene_value() const { return control_.scene_type; }
+  PlayScene& scene_value() { return scene_.scene_type(); }
 
  private:
   pawforge_test::TestGameControl game_;
-  pawforge::SceneContents contents_;
-  pawforge::SceneControl<PlayScene> control_;
+  pawforge::Scene<PlayScene> scene_;
   std::vector<std::unique_ptr<pawforge::ThinkerSystem<PlayScene>>> thinkers_;
   ScriptedRandom* random_ = nullptr;
   HeldKeys keys_;
