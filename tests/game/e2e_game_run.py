@@ -74,8 +74,9 @@ class RunningGame:
     def _read_err(self):
         self.stderr = self.process.stderr.read()
 
-    def wait_for_line(self, pattern, start=0, limit_s=SCENE_LIMIT_S):
-        """The index of the first line at or after `start` that matches."""
+    def find_line(self, pattern, start=0, limit_s=SCENE_LIMIT_S):
+        """The index of the first line at or after `start` that matches, or
+        None when none has come within the limit or the output has ended."""
         deadline = time.monotonic() + limit_s
         compiled = re.compile(pattern)
         with self._changed:
@@ -85,8 +86,14 @@ class RunningGame:
                         return index
                 left = deadline - time.monotonic()
                 if left <= 0 or (self.process.poll() is not None and not self._out_reader.is_alive()):
-                    raise AssertionError(f"no line matching {pattern!r}; output:\n" + self.output())
+                    return None
                 self._changed.wait(min(left, 0.5))
+
+    def wait_for_line(self, pattern, start=0, limit_s=SCENE_LIMIT_S):
+        index = self.find_line(pattern, start, limit_s)
+        if index is None:
+            raise AssertionError(f"no line matching {pattern!r}; output:\n" + self.output())
+        return index
 
     def wait_for_exit(self, limit_s=EXIT_LIMIT_S):
         try:
@@ -168,8 +175,15 @@ class GameRun(unittest.TestCase):
             # The title runs: its two sprites are the scene's entities.
             title = game.wait_for_line(profiling("2"), limit_s=START_LIMIT_S)
             window = find_window(game.process.pid, display_name)
-            hold_return(window, display_name)
-            switch = game.wait_for_line(heading("NEW SCENE"), start=title + 1)
+            # Other tests open windows on the same server meanwhile; should one
+            # of them take the keyboard focus, the press is made again.
+            switch = None
+            for _ in range(3):
+                hold_return(window, display_name)
+                switch = game.find_line(heading("NEW SCENE"), start=title + 1, limit_s=10.0)
+                if switch is not None:
+                    break
+            self.assertIsNotNone(switch, "Return did not leave the title:\n" + game.output())
             play = game.wait_for_line(profiling(r"\d+"), start=switch + 1)
             self.assertRegex(game.lines[play], profiling("44"), "a new round has 44 objects")
             request_close(window, display_name)
