@@ -91,6 +91,11 @@ const PageCase kPageCases[] = {
     {"page_1_typing", 245, 1, false, true, kPage0, "arrow"},
     {"page_2_replaces_page_0", 420, 2, true, false, "", kPage1},
     {"page_2_typing", 424, 2, true, false, "hold", kPage1},
+    {"pages_4_and_3_whole", 60 + 4 * 180 + 179, 4, true, false, "water seeds to\ngrow trees", "grab bags for\nmore seeds"},
+    {"pages_6_and_5_whole", 60 + 6 * 180 + 179, 6, true, false, "ride by trees\nto harvest\npomegranates",
+     "ctrl to drop\nwatering can"},
+    {"page_7_whole_on_the_right", 60 + 7 * 180 + 179, 7, false, true, "ride by trees\nto harvest\npomegranates",
+     "do not hit\nthe trees!"},
     {"page_8_on_the_left", 1500 + 15, 8, true, false, kPage8, "do not hit\nthe trees!"},
     {"page_0_again_on_the_right", 1680 + 5, 0, false, true, kPage8, "grove"},
 };
