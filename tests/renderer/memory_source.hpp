@@ -29,6 +29,9 @@ class BytesStream final : public pawforge::ReadSeek {
     }
     const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
     const std::size_t count = std::min({buffer.size(), available, fail_after_ - position_});
+    if (count == 0) {
+      return 0;
+    }
     std::memcpy(buffer.data(), bytes_.data() + position_, count);
     position_ += count;
     return count;

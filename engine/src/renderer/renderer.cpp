@@ -37,6 +37,16 @@ Renderer::Renderer(std::unique_ptr<GameRenderer> backend, WindowHandle window, V
   backend_->recalculate_viewport(base_width_, base_height_);
 }
 
+Renderer& Renderer::operator=(Renderer&& other) noexcept {
+  backend_ = std::move(other.backend_);
+  window_ = std::move(other.window_);
+  video_ = std::move(other.video_);
+  base_width_ = other.base_width_;
+  base_height_ = other.base_height_;
+  kiosk_ = other.kiosk_;
+  return *this;
+}
+
 void Renderer::apply_fullscreen(SDL_Window* window, bool fullscreen) {
   if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     PF_LOG_WARN(kLogTarget, "Could not set fullscreen mode: {}", SDL_GetError());

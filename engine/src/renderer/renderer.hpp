@@ -28,7 +28,9 @@ class Renderer {
   explicit Renderer(std::unique_ptr<GameRenderer> backend);
 
   Renderer(Renderer&&) noexcept = default;
-  Renderer& operator=(Renderer&&) noexcept = default;
+  // Releases what it held in the order of destruction: backend, window,
+  // video.
+  Renderer& operator=(Renderer&& other) noexcept;
 
   // Drawers issue their requests here; the game loop drives the frame here.
   GameRenderer& backend() { return *backend_; }
