@@ -141,6 +141,19 @@ TEST_F(GlTest, UpscaledFrameFillsTheWholeWindow) {
   }
 }
 
+TEST_F(GlTest, UpscaledFrameIsCentredInAFullHdWindow) {
+  // 1920 x 1080: enlarged five times to 1920 x 1120, then drawn into the
+  // centred area about 1851 pixels wide, from x = 34.
+  auto* renderer = start({.base_width = 960, .base_height = 540, .upscale = true});
+  ASSERT_NE(renderer, nullptr);
+  frame(*renderer, [](pawforge::GameRenderer& r) { r.draw_fill(DrawFillInfo{1.0f, 1.0f, 1.0f, 1.0f, 0}); });
+  const auto shot = screen();
+  EXPECT_EQ(shot->at(30, 540), kBlack);
+  EXPECT_EQ(shot->at(38, 0), kWhite);
+  EXPECT_EQ(shot->at(1881, 1079), kWhite);
+  EXPECT_EQ(shot->at(1889, 540), kBlack);
+}
+
 TEST_F(GlTest, SheetWithoutTextureShowsThePlaceholderMirroredPastOne) {
   auto* renderer = start({.scale = 1});
   ASSERT_NE(renderer, nullptr);
