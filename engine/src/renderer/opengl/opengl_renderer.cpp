@@ -163,7 +163,7 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
         resource_load_failed("Failed to create GPU shader handle store: ", display_text(shader_handles.error())));
   }
 
-  std::unique_ptr<OpenGlRenderer> renderer(new OpenGlRenderer(Parts{
+  std::unique_ptr<OpenGlRenderer> renderer(new OpenGlRenderer(Members{
       std::move(context),
       window,
       std::move(base_target),
@@ -180,19 +180,19 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
   return CreatedRenderer{std::move(renderer), std::move(window)};
 }
 
-OpenGlRenderer::OpenGlRenderer(Parts parts)
-    : gl_context_(std::move(parts.gl_context)),
-      window_(std::move(parts.window)),
-      quad_vertices_(std::move(parts.quad_vertices)),
-      quad_indices_(std::move(parts.quad_indices)),
-      instance_buffer_(std::move(parts.instance_buffer)),
+OpenGlRenderer::OpenGlRenderer(Members members)
+    : gl_context_(std::move(members.gl_context)),
+      window_(std::move(members.window)),
+      quad_vertices_(std::move(members.quad_vertices)),
+      quad_indices_(std::move(members.quad_indices)),
+      instance_buffer_(std::move(members.instance_buffer)),
       vertex_array_(GlVertexArray::create(*gl_context_)),
-      programs_{std::move(parts.untextured_program), std::move(parts.textured_program)},
-      placeholder_(std::move(parts.placeholder)),
-      sheet_handles_(std::move(parts.sheet_handles)),
-      shader_handles_(std::move(parts.shader_handles)),
-      upscale_(parts.upscale),
-      base_target_(std::move(parts.base_target)) {
+      programs_{std::move(members.untextured_program), std::move(members.textured_program)},
+      placeholder_(std::move(members.placeholder)),
+      sheet_handles_(std::move(members.sheet_handles)),
+      shader_handles_(std::move(members.shader_handles)),
+      upscale_(members.upscale),
+      base_target_(std::move(members.base_target)) {
   // The quad's corners and indices are fixed; only the instance attributes
   // move, per run.
   const GlFunctions& gl = gl_context_->gl();

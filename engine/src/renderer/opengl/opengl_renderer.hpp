@@ -52,7 +52,7 @@ class OpenGlRenderer final : public GameRenderer {
 
  private:
   // Everything construction makes, in the order it is made.
-  struct Parts {
+  struct Members {
     std::shared_ptr<GlContext> gl_context;
     WindowHandle window;
     std::optional<GlRenderTarget> base_target;
@@ -67,7 +67,7 @@ class OpenGlRenderer final : public GameRenderer {
     bool upscale;
   };
 
-  explicit OpenGlRenderer(Parts parts);
+  explicit OpenGlRenderer(Members members);
 
   void draw_run(std::uint32_t first, std::uint32_t end, const BatchKey& key);
   // Points the per-instance attributes at instance `first` of the buffer;
