@@ -52,10 +52,6 @@ class GlTest : public ::testing::Test {
     use_test_display();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     video_ = std::shared_ptr<void>(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
-    char folder[] = "/tmp/pawforge-renderer-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    data_root_ = folder;
-    sources_->add_source(std::make_unique<pawforge::FilesystemSource>(data_root_.string()));
   }
 
   void TearDown() override {
@@ -63,7 +59,9 @@ class GlTest : public ::testing::Test {
     renderer_.reset();
     stores_.reset();
     video_.reset();
-    std::filesystem::remove_all(data_root_);
+    if (!data_root_.empty()) {
+      std::filesystem::remove_all(data_root_);
+    }
   }
 
   // Creates the renderer (once per test) and sets the given base size, as
@@ -85,17 +83,29 @@ class GlTest : public ::testing::Test {
                                     options.texture_filtering, false, options.kiosk, options.upscale};
   }
 
-  // Writes data/<package>/sheets/<name> and looks its id up.
+  // The package folder, made on first use: the fatal-path children, which
+  // never reach TearDown, leave nothing behind.
+  const std::filesystem::path& data_root() {
+    if (data_root_.empty()) {
+      char folder[] = "/tmp/pawforge-renderer-XXXXXX";
+      EXPECT_NE(mkdtemp(folder), nullptr);
+      data_root_ = folder;
+      sources_->add_source(std::make_unique<pawforge::FilesystemSource>(data_root_.string()));
+    }
+    return data_root_;
+  }
+
+  // Writes <package>/sheets/<name> and looks its id up.
   pawforge::DataId add_sheet(const std::string& package, const std::string& name,
                              const std::vector<std::uint8_t>& png) {
-    write_file(data_root_ / package / "sheets" / name, png);
+    write_file(data_root() / package / "sheets" / name, png);
     auto id = stores_->sheet_store.get_id(package, name);
     EXPECT_TRUE(id.has_value());
     return id.value_or(0);
   }
 
   void add_marker(const std::string& package, const std::string& file) {
-    write_file(data_root_ / package / "sheets" / file, {});
+    write_file(data_root() / package / "sheets" / file, {});
   }
 
   void sync() {
