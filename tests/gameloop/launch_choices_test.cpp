@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors, ::testing::ValuesIn(kErrorCas
                          [](const auto& p) { return std::string(p.param.name); });
 
 std::string expected_usage(const std::string& brief) {
-  const std::string indent = "\n" + std::string(24, ' ');
+  const std::string indent = std::string("\n").append(24, ' ');
   return brief +
          "\n\nOptions:\n"
          "        --help          Show this help\n"
