@@ -3,7 +3,7 @@
 #include "audio/openal/al_buffer.hpp"
 #include "audio/openal/al_library.hpp"
 #include "audio/sound_preparer.hpp"
-#include "audio/utf8.hpp"
+#include "datapack/utf8.hpp"
 #include "gameloop/log.hpp"
 
 #include <cmath>

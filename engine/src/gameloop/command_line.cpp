@@ -1,5 +1,6 @@
 #include "gameloop/command_line.hpp"
 
+#include "datapack/utf8.hpp"
 #include "gameloop/panic.hpp"
 
 #include <fmt/core.h>
@@ -14,23 +15,17 @@ constexpr std::size_t kHelpColumn = 24;
 constexpr std::size_t kHelpWidth = 54;
 
 // Options are matched and help text is measured by character, so a name
-// written with a multi-byte character is reported whole.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 1;
-  if (lead >= 0xF0) {
-    length = 4;
-  } else if (lead >= 0xE0) {
-    length = 3;
-  } else if (lead >= 0xC0) {
-    length = 2;
-  }
-  return std::min(length, text.size() - at);
+// written with a multi-byte character is reported whole; an ill-formed part
+// counts as the one character that stands for it.
+std::size_t character_length(std::string_view text, std::size_t at) {
+  std::size_t ill_formed = 0;
+  const std::size_t length = utf8_sequence_length(text.substr(at), ill_formed);
+  return length != 0 ? length : ill_formed;
 }
 
 std::size_t character_count(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); at += utf8_sequence_length(text, at)) {
+  for (std::size_t at = 0; at < text.size(); at += character_length(text, at)) {
     ++count;
   }
   return count;
@@ -172,7 +167,7 @@ std::expected<ParsedOptions, CommandLineError> parse_command_line(std::span<cons
       // a value are its value.
       std::size_t at = 1;
       while (at < argument.size()) {
-        const std::size_t length = utf8_sequence_length(argument, at);
+        const std::size_t length = character_length(argument, at);
         const std::string_view name = argument.substr(at, length);
         const auto index = find_option(table, name, false);
         if (!index) {
