@@ -167,7 +167,7 @@ class StandInOpener final : public LibraryOpener {
 class OpenAlStartUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    pawforge_test::CapturedLog::get();
+    pawforge_test::captured_log();
     g_fake = Fake{};
     g_fake.real = pawforge_test::al();
   }
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenAlVersions, ::testing::ValuesIn(kVersionCase
 
 std::vector<std::string> device_lines() {
   std::vector<std::string> found;
-  for (const auto& line : pawforge_test::CapturedLog::get().lines()) {
+  for (const auto& line : pawforge_test::captured_log().lines) {
     if (line.message.rfind("OpenAL device: ", 0) == 0) found.push_back(line.message);
   }
   return found;
@@ -265,21 +265,21 @@ std::vector<std::string> device_lines() {
 
 TEST_F(OpenAlStartUp, ADeviceNameThatIsNotUtf8IsLoggedAsUnknown) {
   g_fake.default_device_name = "Speakers \xff\xfe";
-  pawforge_test::CapturedLog::get().clear();
+  pawforge_test::capture_log();
   ASSERT_EQ(failure(), "started");
   EXPECT_EQ(device_lines(), (std::vector<std::string>{"OpenAL device: unknown"}));
 }
 
 TEST_F(OpenAlStartUp, ADeviceNameInUtf8IsLoggedAsItIs) {
   g_fake.default_device_name = "Lautsprecher \xc3\xbc";
-  pawforge_test::CapturedLog::get().clear();
+  pawforge_test::capture_log();
   ASSERT_EQ(failure(), "started");
   EXPECT_EQ(device_lines(), (std::vector<std::string>{"OpenAL device: Lautsprecher \xc3\xbc"}));
 }
 
 TEST_F(OpenAlStartUp, ADeviceOpenedWithoutANameLogsNoDeviceLine) {
   g_fake.default_device_name = nullptr;
-  pawforge_test::CapturedLog::get().clear();
+  pawforge_test::capture_log();
   ASSERT_EQ(failure(), "started");
   EXPECT_TRUE(device_lines().empty());
 }

@@ -3,7 +3,7 @@
 // A started OpenAL backend over a package of test sounds, and read-back of
 // what it sent to OpenAL.
 
-#include "audio/captured_log.hpp"
+#include "support/captured_log.hpp"
 #include "audio/openal/al_library.hpp"
 #include "audio/openal_audio.hpp"
 #include "audio/sound_package.hpp"
@@ -53,7 +53,7 @@ inline bool eventually(const std::function<bool()>& condition) {
 class OpenAlBackend : public ::testing::Test {
  protected:
   void SetUp() override {
-    CapturedLog::get();
+    captured_log();
     package_.write("sfx", "long.wav", square_wave(1, 24000));
     package_.write("sfx", "short.wav", square_wave(1, 16));
     package_.write("sfx", "stereo.wav", square_wave(2, 100));

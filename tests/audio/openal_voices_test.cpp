@@ -31,11 +31,11 @@ TEST_F(OpenAlBackend, StartsWith32IdleVoicesAtGenerationZeroAndUnitScale) {
 }
 
 TEST_F(OpenAlBackend, LogsTheDeviceItOpened) {
-  pawforge_test::CapturedLog::get().clear();
+  pawforge_test::capture_log();
   auto second_store = pawforge::DataStore<pawforge::Sound>(package_.sources());
   auto second = pawforge::OpenAlAudio::create(second_store);
   ASSERT_TRUE(second.has_value());
-  const auto lines = pawforge_test::CapturedLog::get().lines();
+  const auto lines = pawforge_test::captured_log().lines;
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(lines[0].level, pawforge::log::Level::Info);
   EXPECT_EQ(lines[0].target, "pawforge::audio");
@@ -243,12 +243,12 @@ TEST_F(OpenAlBackend, AnUnchangedSpatialScaleMakesNoOpenAlCall) {
 
 TEST_F(OpenAlBackend, AnOpenAlErrorInOneSettingWarnsAndTheOthersStillApply) {
   load_and_sync();
-  pawforge_test::CapturedLog::get().clear();
+  pawforge_test::capture_log();
   const VoiceParams params{.gain = -1.0f, .pitch = 1.25f, .reference = 1.0f};
   const auto played = audio_->play_sound_with(long_, params);
   ASSERT_TRUE(played.has_value());
 
-  const auto lines = pawforge_test::CapturedLog::get().lines();
+  const auto lines = pawforge_test::captured_log().lines;
   ASSERT_EQ(lines.size(), 1U);
   EXPECT_EQ(lines[0].level, pawforge::log::Level::Warn);
   EXPECT_EQ(lines[0].target, "pawforge::audio");

@@ -1,6 +1,6 @@
 #include "gameloop/gameloop_timing.hpp"
 
-#include "gameloop/capture_logger.hpp"
+#include "support/captured_log.hpp"
 #include "gameloop/profile_line.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "support/expect_fatal.hpp"
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TicksPerFrame, ::testing::ValuesIn(kTickCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DroppedTicks, SlowThinkDropsTheRestOfTheFrameAndWarnsOnce) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   GameloopTiming timing = timing_at_60();
   timing.update_accumulator(kStart + 4 * kTick + kTick / 2);
 
@@ -233,17 +233,17 @@ TEST(Profiling, DueOnceASecondHasPassed) {
 }
 
 TEST(Profiling, StallCatchesUpWithOneLinePerFrame) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   GameloopTiming timing = timing_at_60();
   Instant now = kStart + 4s + 500ms;  // a stall of four and a half seconds
   std::vector<bool> logged;
   for (int frame = 0; frame < 6; ++frame) {
     timing.update_accumulator(now);
-    const std::size_t before = logger.records.size();
+    const std::size_t before = logger.lines.size();
     if (timing.profile_due()) {
       pawforge::log_profile_second(1, 2, timing.end_profile_second());
     }
-    logged.push_back(logger.records.size() > before);
+    logged.push_back(logger.lines.size() > before);
     now += 1ms;
   }
   EXPECT_EQ(logged, (std::vector<bool>{true, true, true, true, false, false}));
@@ -285,14 +285,14 @@ TEST(Profiling, LineFormat) {
 }
 
 TEST(Profiling, DebugLineGoesToTheGameloopTarget) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   pawforge::ProfileSecond second;
   second.frames = 1;
   second.think = second.draw = second.present = second.wait = {1ms, 1};
   pawforge::log_profile_second(0, 0, second);
-  ASSERT_EQ(logger.records.size(), 1u);
-  EXPECT_EQ(logger.records[0].level, Level::Debug);
-  EXPECT_EQ(logger.records[0].target, "pawforge::gameloop");
+  ASSERT_EQ(logger.lines.size(), 1u);
+  EXPECT_EQ(logger.lines[0].level, Level::Debug);
+  EXPECT_EQ(logger.lines[0].target, "pawforge::gameloop");
 }
 
 TEST(ProfileTimer, StartAndStopOnlyActOnAChange) {

@@ -1,6 +1,6 @@
 #include "gameloop/main_loop.hpp"
 
-#include "gameloop/capture_logger.hpp"
+#include "support/captured_log.hpp"
 #include "gameloop/heading.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "gameloop/window_events.hpp"
@@ -170,7 +170,7 @@ std::vector<std::string> calls_starting_with(const CallLog& calls, const std::st
 }
 
 TEST_F(MainLoopTest, FirstFrameRunsNoTickDrawsNothingThenSwitches) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   hand_over_scene("title");
   timing = pawforge::GameloopTiming(clock.now());
   auto main_loop = loop();
@@ -247,7 +247,7 @@ TEST_F(MainLoopTest, EmptiedNextSceneSlotSwitchesToAPlaceholder) {
   ASSERT_TRUE(main_loop.run_frame());
   ASSERT_NE(current_scene, nullptr);
   ASSERT_NE(game.control.next_scene, nullptr);
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   current_scene->think(game.control);
   EXPECT_EQ(logger.messages(Level::Warn), std::vector<std::string>{"No scene loaded in gameloop!"});
 }
@@ -290,7 +290,7 @@ TEST_F(MainLoopTest, SizeChangeRecalculatesWithTheBaseSize) {
 }
 
 TEST_F(MainLoopTest, RunLogsStartAndEndAndEndsTheCurrentScene) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   hand_over_scene("title");
   push_event(quit_event());
   loop().run();
@@ -303,7 +303,7 @@ TEST_F(MainLoopTest, RunLogsStartAndEndAndEndsTheCurrentScene) {
 }
 
 TEST_F(MainLoopTest, ProfilingLineAfterASecondOfFrames) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   timing = pawforge::GameloopTiming(clock.now());
   auto main_loop = loop();
   while (logger.messages(Level::Debug).empty()) {
@@ -315,7 +315,7 @@ TEST_F(MainLoopTest, ProfilingLineAfterASecondOfFrames) {
 }
 
 TEST_F(MainLoopTest, SlowSceneWarnsThatTheGameIsSlowingDown) {
-  auto& logger = pawforge_test::capture_logger();
+  auto& logger = pawforge_test::capture_log();
   timing = pawforge::GameloopTiming(clock.now());
   timing.accumulator = 3 * 16'666'666ns;
   auto& scene = dynamic_cast<ScriptedScene&>(*current_scene);

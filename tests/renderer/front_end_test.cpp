@@ -4,7 +4,7 @@
 
 #include "datapack/source_manager.hpp"
 #include "gameloop/game_control.hpp"
-#include "log_capture.hpp"
+#include "support/captured_log.hpp"
 #include "support/recording_renderer.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "renderer/opengl/opengl_renderer.hpp"
 
 #include "gl_test_window.hpp"
-#include "log_capture.hpp"
+#include "support/captured_log.hpp"
 
 #include <gtest/gtest.h>
 

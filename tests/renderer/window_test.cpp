@@ -1,5 +1,5 @@
 #include "gl_test_window.hpp"
-#include "log_capture.hpp"
+#include "support/captured_log.hpp"
 
 #include <gtest/gtest.h>
 

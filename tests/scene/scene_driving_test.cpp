@@ -4,6 +4,7 @@
 #include "gameloop/log.hpp"
 #include "renderer/draw_transform.hpp"
 #include "scene/test_components.hpp"
+#include "support/captured_log.hpp"
 #include "support/test_game_control.hpp"
 
 #include <gtest/gtest.h>
@@ -195,33 +196,9 @@ TEST_F(SceneDriving, ReleaseDestroysComponentsSingletonsAndSystems) {
   EXPECT_TRUE(log.expired());
 }
 
-class RecordingLogger : public pawforge::log::Logger {
- public:
-  bool enabled(pawforge::log::Level, std::string_view) const override { return true; }
-  void log(pawforge::log::Level level, std::string_view target, std::string_view message) override {
-    records.push_back(std::string(pawforge::log::level_name(level)) + " " + std::string(target) + " " +
-                      std::string(message));
-  }
-  void flush() override {}
-
-  std::vector<std::string> records;
-};
-
-RecordingLogger& installed_logger() {
-  static RecordingLogger* logger = [] {
-    auto owned = std::make_unique<RecordingLogger>();
-    RecordingLogger* raw = owned.get();
-    EXPECT_TRUE(pawforge::log::set_logger(std::move(owned)));
-    pawforge::log::set_max_level(pawforge::log::Level::Trace);
-    return raw;
-  }();
-  return *logger;
-}
-
 TEST(PlaceholderScene, WarnsOnceOnItsFirstThinkAndHasNoSystems) {
-  RecordingLogger& logger = installed_logger();
   auto game = pawforge_test::make_test_game_control();
-  logger.records.clear();
+  pawforge_test::CapturedLog& logger = pawforge_test::capture_log();
   pawforge::Scene<pawforge::PlaceholderScene> scene;
   EXPECT_EQ(scene.entity_count(), 0u);
   EXPECT_EQ(scene.component_count(), 0u);
@@ -229,7 +206,8 @@ TEST(PlaceholderScene, WarnsOnceOnItsFirstThinkAndHasNoSystems) {
   scene.think(game.control);
   scene.draw(game.control.renderer, pawforge::DrawTransform::identity(), 0.0f);
   scene.end(game.control);
-  EXPECT_EQ(logger.records, (std::vector<std::string>{"WARN pawforge::gameloop No scene loaded in gameloop!"}));
+  EXPECT_EQ(logger.lines, (std::vector<pawforge_test::LogLine>{
+                              {pawforge::log::Level::Warn, "pawforge::gameloop", "No scene loaded in gameloop!"}}));
   EXPECT_TRUE(scene.thinkers().empty());
   EXPECT_TRUE(scene.drawers().empty());
 }
