@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/sound.hpp"
-#include "audio/memory_stream.hpp"
+#include "support/memory_stream.hpp"
 #include "datapack/filesystem_source.hpp"
 
 #include <cstdint>

@@ -13,7 +13,7 @@ namespace {
 
 using pawforge::DataError;
 using pawforge::Sheet;
-using pawforge_test::BytesStream;
+using pawforge_test::MemoryStream;
 using pawforge_test::MemorySource;
 using pawforge_test::PngSpec;
 
@@ -21,7 +21,9 @@ constexpr const char* kPath = "common/sheets/a.png";
 
 std::expected<Sheet, DataError> load(const std::vector<std::uint8_t>& bytes, MemorySource& source,
                                      std::size_t fail_after = SIZE_MAX) {
-  return Sheet::load(std::make_unique<BytesStream>(bytes, fail_after), kPath, source);
+  auto stream = pawforge_test::memory_stream(bytes);
+  stream->fail_reads_from(fail_after, pawforge::IoError::from_os(EIO));
+  return Sheet::load(std::move(stream), kPath, source);
 }
 
 std::vector<std::uint8_t> rgba(std::initializer_list<std::uint8_t> bytes) { return bytes; }
@@ -230,7 +232,7 @@ TEST(SheetLoad, ReadFailureInTheImageDataIsBadData) {
 }
 
 TEST(PngDecoder, AcceptsExactlyThePixelLimit) {
-  BytesStream at_limit(header_only_png(8192, 8192));
+  MemoryStream at_limit(header_only_png(8192, 8192));
   pawforge::PngDecoder decoder(at_limit);
   const auto header = decoder.read_header();
   ASSERT_TRUE(header.has_value()) << header.error().message;

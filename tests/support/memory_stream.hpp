@@ -1,6 +1,6 @@
 #pragma once
 
-// In-memory ReadSeek streams for decoder tests, with optional failures.
+// An in-memory ReadSeek for loader tests, which can fail on purpose.
 
 #include "datapack/read_seek.hpp"
 
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,19 +19,26 @@ class MemoryStream final : public pawforge::ReadSeek {
  public:
   explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  // Reads fail once the position reaches `offset`.
-  void fail_reads_from(std::size_t offset) { fail_reads_from_ = offset; }
+  // Reads fail with `error` once the position reaches `offset`; a read that
+  // starts before it stops there.
+  void fail_reads_from(std::size_t offset,
+                       pawforge::IoError error = pawforge::IoError::custom(pawforge::IoErrorKind::Other,
+                                                                           "disk on fire")) {
+    fail_reads_from_ = offset;
+    read_error_ = std::move(error);
+  }
   // Every seek fails.
   void fail_seeks() { fail_seeks_ = true; }
 
   std::expected<std::size_t, pawforge::IoError> read(std::span<std::byte> buffer) override {
     if (position_ >= fail_reads_from_) {
-      return std::unexpected(pawforge::IoError::custom(pawforge::IoErrorKind::Other, "disk on fire"));
+      return std::unexpected(*read_error_);
     }
     const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
-    std::size_t count = std::min(buffer.size(), available);
-    count = std::min(count, fail_reads_from_ - position_);
-    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    const std::size_t count = std::min({buffer.size(), available, fail_reads_from_ - position_});
+    if (count > 0) {
+      std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    }
     position_ += count;
     return count;
   }
@@ -53,6 +61,7 @@ class MemoryStream final : public pawforge::ReadSeek {
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
   std::size_t fail_reads_from_ = std::numeric_limits<std::size_t>::max();
+  std::optional<pawforge::IoError> read_error_;
   bool fail_seeks_ = false;
 };
 
