@@ -1,6 +1,7 @@
 #include "systems/tree_feed_thinker.hpp"
 
 #include "objects/body.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
 
 #include <utility>
@@ -14,22 +15,6 @@ constexpr std::uint32_t SEEDS_TO_SPROUT = 4;
 // How far below a spot's centre a feed's centre must be: the lowest part of
 // the spot's 64-high box, where the ground is.
 constexpr double FOOT_DEPTH = 26.0;
-
-struct Box {
-  double min_x, min_y, min_z;
-  double max_x, max_y, max_z;
-};
-
-Box box_of(const Body& body) {
-  return Box{body.x - body.size_x / 2, body.y - body.size_y / 2, body.z - body.size_z / 2,
-             body.x + body.size_x / 2, body.y + body.size_y / 2, body.z + body.size_z / 2};
-}
-
-// Touching faces do not count.
-bool overlap_strictly(const Box& a, const Box& b) {
-  return a.min_x < b.max_x && a.max_x > b.min_x && a.min_y < b.max_y && a.max_y > b.min_y &&
-         a.min_z < b.max_z && a.max_z > b.min_z;
-}
 
 }  // namespace
 
@@ -45,10 +30,9 @@ void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::Sce
     if (feed_body == nullptr) {
       continue;
     }
-    const Box feed_box = box_of(*feed_body);
     for (auto& [tree, tree_entity] : spots) {
       const Body* tree_body = bodies->get(tree_entity);
-      if (tree_body == nullptr || !overlap_strictly(feed_box, box_of(*tree_body)) ||
+      if (tree_body == nullptr || !boxes_overlap(*feed_body, *tree_body) ||
           !(feed_body->z > tree_body->z + FOOT_DEPTH)) {
         continue;
       }

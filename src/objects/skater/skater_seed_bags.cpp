@@ -1,7 +1,7 @@
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/box_overlap.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/skater/skater_tick.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "objects/object_components.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/box_overlap.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/skater/skater_tick.hpp"
 #include "objects/spawners.hpp"
 

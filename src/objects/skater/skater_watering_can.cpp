@@ -3,7 +3,7 @@
 #include "objects/prop_value.hpp"
 #include "objects/skater/action_point.hpp"
 #include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/box_overlap.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/skater/skater_tick.hpp"
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
