@@ -1,7 +1,7 @@
 #include "objects/tossed_thinker.hpp"
 
 #include "gameloop/game_control.hpp"
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/object_components.hpp"

@@ -1,6 +1,6 @@
 #include "systems/draw_order_thinker.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/float_narrowing.hpp"

@@ -1,6 +1,6 @@
 #include "objects/skater/skater_motion.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/skater/borrowed_store.hpp"
 #include "objects/skater/seed_toss.hpp"

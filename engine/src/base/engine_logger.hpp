@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 #include <string>
 #include <string_view>

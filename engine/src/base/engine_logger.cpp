@@ -1,4 +1,4 @@
-#include "gameloop/engine_logger.hpp"
+#include "base/engine_logger.hpp"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // list, a store link) sit in one so that a use which starts while another is
 // still running is caught instead of changing the value under it.
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <source_location>
 #include <utility>
@@ -54,8 +54,6 @@ class BorrowCell {
     }
     return Borrowed<T>(*this);
   }
-
-  bool is_borrowed() const { return borrowed_; }
 
  private:
   friend class Borrowed<T>;

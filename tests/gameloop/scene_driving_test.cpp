@@ -1,7 +1,7 @@
 #include "scene/placeholder_scene.hpp"
 #include "scene/scene.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 #include "renderer/draw_transform.hpp"
 #include "scene/test_components.hpp"
 #include "support/captured_log.hpp"

@@ -1,4 +1,4 @@
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 #include <atomic>
 

@@ -1,8 +1,7 @@
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
-#include "gameloop/help_text.hpp"
+#include "base/message_box.hpp"
 
-#include <SDL.h>
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <unistd.h>
@@ -75,7 +74,7 @@ void fatal(std::string_view message, std::source_location location) {
   std::fputs("\n\n", stdout);
   std::fwrite(trace.data(), 1, trace.size(), stdout);
   std::fputc('\n', stdout);
-  show_message_box_or_fallback(SDL_MESSAGEBOX_ERROR, "Panic Error",
+  show_message_box_or_fallback(MessageBoxKind::Error, "Panic Error",
                                fmt::format("A panic error occurred.\n\n{}", text));
   std::fflush(stdout);
   _exit(1);

@@ -1,4 +1,4 @@
-#include "datapack/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace pawforge {
 

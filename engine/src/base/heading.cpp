@@ -1,6 +1,6 @@
-#include "gameloop/heading.hpp"
+#include "base/heading.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "renderer/span_read_seek.hpp"
+#include "datapack/span_read_seek.hpp"
 
 #include <algorithm>
 #include <cstring>

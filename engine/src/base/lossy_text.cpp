@@ -1,6 +1,6 @@
-#include "datapack/lossy_text.hpp"
+#include "base/lossy_text.hpp"
 
-#include "datapack/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace pawforge {
 

@@ -1,4 +1,4 @@
-#include "datapack/quoted_text.hpp"
+#include "base/quoted_text.hpp"
 
 #include <fmt/core.h>
 
