@@ -1,8 +1,8 @@
 #include "datapack/filesystem_source.hpp"
 #include "gameloop/game_info.hpp"
 #include "gameloop/gameloop.hpp"
-#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <memory>

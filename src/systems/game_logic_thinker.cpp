@@ -6,8 +6,8 @@
 #include "objects/singletons.hpp"
 #include "objects/spawn_kind.hpp"
 #include "objects/spawners.hpp"
-#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <array>

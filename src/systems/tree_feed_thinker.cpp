@@ -3,8 +3,8 @@
 #include "objects/body.hpp"
 #include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
+#include "scene/borrowed_store.hpp"
 
-#include <utility>
 
 namespace grovewheel {
 
@@ -20,9 +20,9 @@ constexpr double FOOT_DEPTH = 26.0;
 
 void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
                             pawforge::GameControl&) {
-  auto feeds = components.borrow_store<TreeFeed>();
-  auto bodies = components.borrow_store<Body>();
-  auto trees = components.borrow_store<Tree>();
+  pawforge::BorrowedStore<TreeFeed> feeds(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Tree> trees(components);
 
   const auto spots = trees->flush_removals();
   for (const auto& [feed, feed_entity] : feeds->flush_removals()) {
@@ -44,10 +44,6 @@ void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::Sce
       scene.despawn(feed_entity);
     }
   }
-
-  components.return_store(std::move(trees));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(feeds));
 }
 
 }  // namespace grovewheel

@@ -3,10 +3,10 @@
 #include "gameloop/game_control.hpp"
 #include "objects/object_components.hpp"
 #include "objects/sprite.hpp"
+#include "scene/borrowed_store.hpp"
 
 #include <cmath>
 #include <optional>
-#include <utility>
 
 namespace grovewheel {
 
@@ -35,9 +35,9 @@ bool spot_in_view(const Body& spot, const Camera& camera) {
 
 void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
                         pawforge::GameControl& control) {
-  auto trees = components.borrow_store<Tree>();
-  auto bodies = components.borrow_store<Body>();
-  auto sprites = components.borrow_store<Sprite>();
+  pawforge::BorrowedStore<Tree> trees(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Sprite> sprites(components);
   std::optional<Camera>& camera = components.store_mut<Camera>().singleton_mut();
   if (!camera) {
     camera.emplace();
@@ -75,10 +75,6 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
       }
     }
   }
-
-  components.return_store(std::move(sprites));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(trees));
 }
 
 }  // namespace grovewheel

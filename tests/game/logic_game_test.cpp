@@ -5,8 +5,8 @@
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/spawn_kind.hpp"
-#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/game_logic_thinker.hpp"
 
 #include <gtest/gtest.h>

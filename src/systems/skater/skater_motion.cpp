@@ -1,12 +1,12 @@
-#include "objects/skater/skater_motion.hpp"
+#include "systems/skater/skater_motion.hpp"
 
 #include "gameloop/panic.hpp"
 #include "objects/prop_value.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/seed_toss.hpp"
-#include "objects/skater/skater_pipes.hpp"
 #include "objects/spawners.hpp"
 #include "objects/tilemap_collision.hpp"
+#include "scene/borrowed_store.hpp"
+#include "systems/skater/seed_toss.hpp"
+#include "systems/skater/skater_pipes.hpp"
 
 #include <algorithm>
 #include <array>
@@ -205,11 +205,11 @@ void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& spr
 }
 
 void run_motion_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<Sprite> sprites(tick.components);
-  BorrowedStore<Tilemap> tilemaps(tick.components);
-  BorrowedStore<GameState> states(tick.components);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+  pawforge::BorrowedStore<Tilemap> tilemaps(tick.components);
+  pawforge::BorrowedStore<GameState> states(tick.components);
   if (!tilemaps->singleton_mut()) {
     PF_FATAL("No tilemap!");
   }

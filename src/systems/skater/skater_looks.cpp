@@ -2,10 +2,10 @@
 #include "objects/float_narrowing.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/skater_motion.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/sprite.hpp"
+#include "scene/borrowed_store.hpp"
+#include "systems/skater/skater_motion.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <numbers>
 #include <optional>
@@ -66,10 +66,10 @@ void show_skater(Skater& skater, const Body& body, Sprite& sprite, Camera& camer
 }  // namespace
 
 void run_looks_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<Sprite> sprites(tick.components);
-  BorrowedStore<Camera> cameras(tick.components);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+  pawforge::BorrowedStore<Camera> cameras(tick.components);
   std::optional<Camera>& camera = cameras->singleton_mut();
   if (!camera) {
     camera.emplace();

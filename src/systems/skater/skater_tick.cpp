@@ -1,4 +1,4 @@
-#include "objects/skater/skater_tick.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include "audio/audio_backend.hpp"
 

@@ -3,12 +3,12 @@
 // What the five passes of one SkaterThinker think share.
 
 #include "gameloop/game_control.hpp"
-#include "objects/play_scene.hpp"
 #include "objects/random_source.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/skater_sounds.hpp"
 #include "scene/scene_components.hpp"
 #include "scene/scene_control.hpp"
+#include "scenes/play_scene.hpp"
+#include "systems/skater/skater_sounds.hpp"
 
 namespace grovewheel {
 
