@@ -1,9 +1,9 @@
 #include "systems/camera_thinker.hpp"
 
 #include "objects/singletons.hpp"
+#include "scene/singleton_or_default.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace grovewheel {
 
@@ -29,11 +29,7 @@ void follow(Camera& camera, bool first) {
 
 void update_cameras(pawforge::SceneComponents& components, bool first) {
   auto& cameras = components.store_mut<Camera>();
-  std::optional<Camera>& view = cameras.singleton_mut();
-  if (!view) {
-    view.emplace();
-  }
-  follow(*view, first);
+  follow(pawforge::singleton_or_default(cameras), first);
   for (auto& [camera, entity] : cameras.flush_removals()) {
     follow(camera, first);
   }

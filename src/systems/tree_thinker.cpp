@@ -4,9 +4,9 @@
 #include "objects/object_components.hpp"
 #include "objects/sprite.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace grovewheel {
 
@@ -38,10 +38,7 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
   pawforge::BorrowedStore<Tree> trees(components);
   pawforge::BorrowedStore<Body> bodies(components);
   pawforge::BorrowedStore<Sprite> sprites(components);
-  std::optional<Camera>& camera = components.store_mut<Camera>().singleton_mut();
-  if (!camera) {
-    camera.emplace();
-  }
+  const Camera& camera = pawforge::singleton_or_default<Camera>(components);
 
   for (auto& [tree, entity] : trees->flush_removals()) {
     Sprite* sprite = sprites->get_mut(entity);
@@ -60,14 +57,14 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
       if (sprite->set_animation("got_water")) {
         control.audio->play_sound(tree_fed_sound_);
       }
-      if (!spot_in_view(*body, *camera)) {
+      if (!spot_in_view(*body, camera)) {
         tree.grown = true;
       }
     } else if (tree.has_fruit) {
       sprite->set_animation("tree");
     } else {
       sprite->set_animation("tree_no_fruit");
-      if (!spot_in_view(*body, *camera)) {
+      if (!spot_in_view(*body, camera)) {
         tree.seeds = 0;
         tree.water = 0;
         tree.grown = false;

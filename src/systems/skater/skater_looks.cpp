@@ -4,11 +4,11 @@
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "systems/skater/skater_motion.hpp"
 #include "systems/skater/skater_tick.hpp"
 
 #include <numbers>
-#include <optional>
 #include <string_view>
 
 namespace grovewheel {
@@ -70,17 +70,14 @@ void run_looks_pass(SkaterTick& tick) {
   pawforge::BorrowedStore<Body> bodies(tick.components);
   pawforge::BorrowedStore<Sprite> sprites(tick.components);
   pawforge::BorrowedStore<Camera> cameras(tick.components);
-  std::optional<Camera>& camera = cameras->singleton_mut();
-  if (!camera) {
-    camera.emplace();
-  }
+  Camera& camera = pawforge::singleton_or_default(*cameras);
   for (auto& [skater, entity] : skaters->flush_removals()) {
     const Body* body = bodies->get(entity);
     Sprite* sprite = sprites->get_mut(entity);
     if (body == nullptr || sprite == nullptr) {
       continue;
     }
-    show_skater(skater, *body, *sprite, *camera);
+    show_skater(skater, *body, *sprite, camera);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "objects/spawners.hpp"
 #include "objects/tilemap_collision.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "systems/skater/seed_toss.hpp"
 #include "systems/skater/skater_pipes.hpp"
 
@@ -213,7 +214,7 @@ void run_motion_pass(SkaterTick& tick) {
   if (!tilemaps->singleton_mut()) {
     PF_FATAL("No tilemap!");
   }
-  GameState& state = game_state(*states);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, entity] : skaters->flush_removals()) {
     Body* body = bodies->get_mut(entity);
     const Sprite* sprite = sprites->get(entity);

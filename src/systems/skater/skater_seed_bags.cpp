@@ -2,6 +2,7 @@
 #include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "systems/skater/skater_tick.hpp"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void run_seed_bag_pass(SkaterTick& tick) {
   pawforge::BorrowedStore<Body> bodies(tick.components);
   pawforge::BorrowedStore<GameState> states(tick.components);
   pawforge::BorrowedStore<SeedBag> bags(tick.components);
-  GameState& state = game_state(*states);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
     if (skater_body == nullptr) {

@@ -12,12 +12,4 @@ void SkaterTick::play(SkaterSound sound, float gain) const {
   game.audio->play_sound_with(sounds[static_cast<std::size_t>(sound)], params);
 }
 
-GameState& game_state(pawforge::PackedComponentStore<GameState>& store) {
-  std::optional<GameState>& state = store.singleton_mut();
-  if (!state) {
-    state.emplace();
-  }
-  return *state;
-}
-
 }  // namespace grovewheel

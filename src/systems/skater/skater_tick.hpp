@@ -24,10 +24,6 @@ struct SkaterTick {
   void play(SkaterSound sound, float gain) const;
 };
 
-// The store's GameState, created with the round's starting values when the
-// scene has none yet.
-GameState& game_state(pawforge::PackedComponentStore<GameState>& store);
-
 inline bool round_over(const GameState& state) { return state.end_counter != 0; }
 
 void run_motion_pass(SkaterTick& tick);

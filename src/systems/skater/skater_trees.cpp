@@ -4,6 +4,7 @@
 #include "objects/prop_value.hpp"
 #include "objects/spawners.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "systems/skater/skater_tick.hpp"
 
 #include <array>
@@ -70,7 +71,7 @@ void run_tree_pass(SkaterTick& tick) {
   pawforge::BorrowedStore<Body> bodies(tick.components);
   pawforge::BorrowedStore<GameState> states(tick.components);
   pawforge::BorrowedStore<Tree> trees(tick.components);
-  GameState& state = game_state(*states);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
     if (skater_body == nullptr) {

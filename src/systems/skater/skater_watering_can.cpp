@@ -5,6 +5,7 @@
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
 #include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "systems/skater/action_point.hpp"
 #include "systems/skater/skater_tick.hpp"
 
@@ -78,7 +79,7 @@ void run_watering_can_pass(SkaterTick& tick) {
   pawforge::BorrowedStore<GameState> states(tick.components);
   pawforge::BorrowedStore<WateringCan> cans(tick.components);
   pawforge::BorrowedStore<Sprite> sprites(tick.components);
-  game_state(*states);
+  pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* found_body = bodies->get(skater_entity);
     const Sprite* sprite = sprites->get(skater_entity);
