@@ -9,9 +9,6 @@ namespace grovewheel {
 
 namespace {
 
-// fmax and fmin drop a NaN operand, so a NaN target becomes the min bound.
-double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
-
 void follow(Camera& camera, bool first) {
   camera.x = clamp_target(camera.x, camera.min_x, camera.max_x);
   camera.y = clamp_target(camera.y, camera.min_y, camera.max_y);
@@ -26,6 +23,9 @@ void follow(Camera& camera, bool first) {
 }
 
 }  // namespace
+
+// fmax and fmin drop a NaN operand, so a NaN target becomes the min bound.
+double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
 
 void update_cameras(pawforge::SceneComponents& components, bool first) {
   auto& cameras = components.store_mut<Camera>();

@@ -22,8 +22,7 @@ namespace {
 
 // The last ten seconds of the round tick: the thinks that leave 600, 540,
 // ..., 60 ticks behind them.
-constexpr std::uint32_t TICKS_PER_SECOND = 60;
-constexpr std::uint32_t TICKING_FROM = 600;
+constexpr std::uint32_t TICKING_FROM = 10 * TICKS_PER_SECOND;
 
 pawforge::VoiceParams relative_voice(float gain, bool looping) {
   pawforge::VoiceParams params;

@@ -16,7 +16,6 @@ namespace grovewheel {
 
 namespace {
 
-constexpr double GRAVITY = 0.25;  // added to vz every tick
 // A collision faster than this on its axis (units per tick) is hard.
 constexpr double HARD_IMPACT_SPEED = 2.0;
 // Ticks of life left from which an object blinks.

@@ -10,8 +10,6 @@ namespace grovewheel {
 
 namespace {
 
-// Seeds a spot needs before water counts.
-constexpr std::uint32_t SEEDS_TO_SPROUT = 4;
 // How far below a spot's centre a feed's centre must be: the lowest part of
 // the spot's 64-high box, where the ground is.
 constexpr double FOOT_DEPTH = 26.0;
@@ -38,7 +36,7 @@ void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::Sce
       }
       if (!feed.is_water) {
         tree.seeds += 1;
-      } else if (tree.seeds >= SEEDS_TO_SPROUT) {
+      } else if (tree.seeds >= FEEDS_PER_STAGE) {
         tree.water += 1;
       }
       scene.despawn(feed_entity);

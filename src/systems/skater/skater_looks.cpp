@@ -3,6 +3,7 @@
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
+#include "objects/view_size.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
 #include "systems/skater/skater_motion.hpp"
@@ -18,11 +19,11 @@ namespace {
 // Camera lead along x, per tick and at most.
 constexpr double LOOK_AHEAD_STEP = 2.0;
 constexpr double LOOK_AHEAD_MAX = 96.0;
-// Puts the skater at the centre of the 384 × 224 view, its drawn position 32
-// pixels below the middle.
-constexpr double VIEW_HALF_WIDTH = 192.0;
+// Puts the skater at the centre of the view, its drawn position 32 pixels
+// below the middle.
+constexpr double VIEW_HALF_WIDTH = VIEW_WIDTH / 2.0;
 constexpr double VIEW_DROP = 32.0;
-constexpr double VIEW_HALF_HEIGHT = 112.0;
+constexpr double VIEW_HALF_HEIGHT = VIEW_HEIGHT / 2.0;
 
 std::string_view riding_animation(const Skater& skater, const Body& body) {
   if (skater.grounded && skater.boardsliding) {
