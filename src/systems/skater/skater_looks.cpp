@@ -2,13 +2,14 @@
 #include "objects/float_narrowing.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/skater_motion.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/sprite.hpp"
+#include "objects/view_size.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/skater/skater_motion.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <numbers>
-#include <optional>
 #include <string_view>
 
 namespace grovewheel {
@@ -18,11 +19,11 @@ namespace {
 // Camera lead along x, per tick and at most.
 constexpr double LOOK_AHEAD_STEP = 2.0;
 constexpr double LOOK_AHEAD_MAX = 96.0;
-// Puts the skater at the centre of the 384 × 224 view, its drawn position 32
-// pixels below the middle.
-constexpr double VIEW_HALF_WIDTH = 192.0;
+// Puts the skater at the centre of the view, its drawn position 32 pixels
+// below the middle.
+constexpr double VIEW_HALF_WIDTH = VIEW_WIDTH / 2.0;
 constexpr double VIEW_DROP = 32.0;
-constexpr double VIEW_HALF_HEIGHT = 112.0;
+constexpr double VIEW_HALF_HEIGHT = VIEW_HEIGHT / 2.0;
 
 std::string_view riding_animation(const Skater& skater, const Body& body) {
   if (skater.grounded && skater.boardsliding) {
@@ -66,21 +67,18 @@ void show_skater(Skater& skater, const Body& body, Sprite& sprite, Camera& camer
 }  // namespace
 
 void run_looks_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<Sprite> sprites(tick.components);
-  BorrowedStore<Camera> cameras(tick.components);
-  std::optional<Camera>& camera = cameras->singleton_mut();
-  if (!camera) {
-    camera.emplace();
-  }
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+  pawforge::BorrowedStore<Camera> cameras(tick.components);
+  Camera& camera = pawforge::singleton_or_default(*cameras);
   for (auto& [skater, entity] : skaters->flush_removals()) {
     const Body* body = bodies->get(entity);
     Sprite* sprite = sprites->get_mut(entity);
     if (body == nullptr || sprite == nullptr) {
       continue;
     }
-    show_skater(skater, *body, *sprite, *camera);
+    show_skater(skater, *body, *sprite, camera);
   }
 }
 

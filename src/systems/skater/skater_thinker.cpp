@@ -1,6 +1,6 @@
-#include "objects/skater/skater_thinker.hpp"
+#include "systems/skater/skater_thinker.hpp"
 
-#include "objects/skater/skater_tick.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <utility>
 

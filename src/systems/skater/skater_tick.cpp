@@ -1,4 +1,4 @@
-#include "objects/skater/skater_tick.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include "audio/audio_backend.hpp"
 
@@ -10,14 +10,6 @@ void SkaterTick::play(SkaterSound sound, float gain) const {
   pawforge::VoiceParams params;
   params.gain = gain;
   game.audio->play_sound_with(sounds[static_cast<std::size_t>(sound)], params);
-}
-
-GameState& game_state(pawforge::PackedComponentStore<GameState>& store) {
-  std::optional<GameState>& state = store.singleton_mut();
-  if (!state) {
-    state.emplace();
-  }
-  return *state;
 }
 
 }  // namespace grovewheel

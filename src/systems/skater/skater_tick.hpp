@@ -3,12 +3,12 @@
 // What the five passes of one SkaterThinker think share.
 
 #include "gameloop/game_control.hpp"
-#include "objects/play_scene.hpp"
 #include "objects/random_source.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/skater_sounds.hpp"
 #include "scene/scene_components.hpp"
 #include "scene/scene_control.hpp"
+#include "scenes/play_scene.hpp"
+#include "systems/skater/skater_sounds.hpp"
 
 namespace grovewheel {
 
@@ -23,10 +23,6 @@ struct SkaterTick {
   // not followed afterwards.
   void play(SkaterSound sound, float gain) const;
 };
-
-// The store's GameState, created with the round's starting values when the
-// scene has none yet.
-GameState& game_state(pawforge::PackedComponentStore<GameState>& store);
 
 inline bool round_over(const GameState& state) { return state.end_counter != 0; }
 

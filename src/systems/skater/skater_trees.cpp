@@ -1,10 +1,11 @@
 #include "objects/body.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
 #include "objects/prop_value.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/box_overlap.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/spawners.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <array>
 #include <cstdint>
@@ -66,11 +67,11 @@ void knock_down(SkaterTick& tick, Skater& skater, const Body& skater_body, Tree&
 }  // namespace
 
 void run_tree_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<GameState> states(tick.components);
-  BorrowedStore<Tree> trees(tick.components);
-  GameState& state = game_state(*states);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<GameState> states(tick.components);
+  pawforge::BorrowedStore<Tree> trees(tick.components);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
     if (skater_body == nullptr) {

@@ -1,8 +1,9 @@
 #include "objects/body.hpp"
-#include "objects/object_components.hpp"
-#include "objects/skater/borrowed_store.hpp"
 #include "objects/box_overlap.hpp"
-#include "objects/skater/skater_tick.hpp"
+#include "objects/object_components.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,11 +21,11 @@ constexpr std::uint32_t BAG_HIDDEN_TICKS = 900;
 }  // namespace
 
 void run_seed_bag_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<GameState> states(tick.components);
-  BorrowedStore<SeedBag> bags(tick.components);
-  GameState& state = game_state(*states);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<GameState> states(tick.components);
+  pawforge::BorrowedStore<SeedBag> bags(tick.components);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
     if (skater_body == nullptr) {

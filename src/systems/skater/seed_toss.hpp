@@ -3,8 +3,8 @@
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/sprite.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 namespace grovewheel {
 

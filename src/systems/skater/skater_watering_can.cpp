@@ -1,12 +1,13 @@
 #include "objects/body.hpp"
+#include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
 #include "objects/prop_value.hpp"
-#include "objects/skater/action_point.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/box_overlap.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/skater/action_point.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 #include <array>
 #include <cmath>
@@ -73,12 +74,12 @@ void put_down(SkaterTick& tick, const Body& skater_body, WateringCan& can, Body&
 }  // namespace
 
 void run_watering_can_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<GameState> states(tick.components);
-  BorrowedStore<WateringCan> cans(tick.components);
-  BorrowedStore<Sprite> sprites(tick.components);
-  game_state(*states);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<GameState> states(tick.components);
+  pawforge::BorrowedStore<WateringCan> cans(tick.components);
+  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+  pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* found_body = bodies->get(skater_entity);
     const Sprite* sprite = sprites->get(skater_entity);

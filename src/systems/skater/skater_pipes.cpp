@@ -1,6 +1,6 @@
-#include "objects/skater/skater_pipes.hpp"
+#include "systems/skater/skater_pipes.hpp"
 
-#include "objects/skater/skater_motion.hpp"
+#include "systems/skater/skater_motion.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "objects/skater/seed_toss.hpp"
+#include "systems/skater/seed_toss.hpp"
 
 #include "objects/prop_value.hpp"
-#include "objects/skater/action_point.hpp"
 #include "objects/spawners.hpp"
+#include "systems/skater/action_point.hpp"
 
 #include <array>
 #include <optional>

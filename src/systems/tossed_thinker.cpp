@@ -1,4 +1,4 @@
-#include "objects/tossed_thinker.hpp"
+#include "systems/tossed_thinker.hpp"
 
 #include "gameloop/game_control.hpp"
 #include "base/panic.hpp"
@@ -8,15 +8,14 @@
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
 #include "objects/tilemap_collision.hpp"
+#include "scene/borrowed_store.hpp"
 
 #include <cmath>
-#include <utility>
 
 namespace grovewheel {
 
 namespace {
 
-constexpr double GRAVITY = 0.25;  // added to vz every tick
 // A collision faster than this on its axis (units per tick) is hard.
 constexpr double HARD_IMPACT_SPEED = 2.0;
 // Ticks of life left from which an object blinks.
@@ -49,11 +48,11 @@ bool bounce(Body& body, const Tossed& tossed, const TileCollision& collision) {
 
 void TossedThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
                           pawforge::GameControl& control) {
-  auto tossed_store = components.borrow_store<Tossed>();
-  auto bodies = components.borrow_store<Body>();
-  auto sprites = components.borrow_store<Sprite>();
-  auto drawables = components.borrow_store<Drawable>();
-  auto tilemaps = components.borrow_store<Tilemap>();
+  pawforge::BorrowedStore<Tossed> tossed_store(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Sprite> sprites(components);
+  pawforge::BorrowedStore<Drawable> drawables(components);
+  pawforge::BorrowedStore<Tilemap> tilemaps(components);
   if (!tilemaps->singleton()) {
     PF_FATAL("No tilemap!");
   }
@@ -83,12 +82,6 @@ void TossedThinker::think(pawforge::SceneComponents& components, pawforge::Scene
       scene.despawn(entity);
     }
   }
-
-  components.return_store(std::move(tilemaps));
-  components.return_store(std::move(drawables));
-  components.return_store(std::move(sprites));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(tossed_store));
 }
 
 }  // namespace grovewheel

@@ -6,8 +6,8 @@
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/skater_tick.hpp"
 #include "objects/sprite.hpp"
+#include "systems/skater/skater_tick.hpp"
 
 namespace grovewheel {
 
@@ -15,7 +15,6 @@ namespace grovewheel {
 inline constexpr double WALL_BAIL_SPEED = 2.5;
 // The skater's speed limit on the flat; the pipes raise it.
 inline constexpr double DEFAULT_SPEED_LIMIT = 4.0;
-inline constexpr double GRAVITY = 0.25;
 // The height of a skater standing on the ground.
 inline constexpr double GROUND_Z = 80.0;
 

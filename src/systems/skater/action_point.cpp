@@ -1,4 +1,4 @@
-#include "objects/skater/action_point.hpp"
+#include "systems/skater/action_point.hpp"
 
 namespace grovewheel {
 

@@ -1,12 +1,13 @@
-#include "objects/skater/skater_motion.hpp"
+#include "systems/skater/skater_motion.hpp"
 
 #include "base/panic.hpp"
 #include "objects/prop_value.hpp"
-#include "objects/skater/borrowed_store.hpp"
-#include "objects/skater/seed_toss.hpp"
-#include "objects/skater/skater_pipes.hpp"
 #include "objects/spawners.hpp"
 #include "objects/tilemap_collision.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/skater/seed_toss.hpp"
+#include "systems/skater/skater_pipes.hpp"
 
 #include <algorithm>
 #include <array>
@@ -205,15 +206,15 @@ void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& spr
 }
 
 void run_motion_pass(SkaterTick& tick) {
-  BorrowedStore<Skater> skaters(tick.components);
-  BorrowedStore<Body> bodies(tick.components);
-  BorrowedStore<Sprite> sprites(tick.components);
-  BorrowedStore<Tilemap> tilemaps(tick.components);
-  BorrowedStore<GameState> states(tick.components);
+  pawforge::BorrowedStore<Skater> skaters(tick.components);
+  pawforge::BorrowedStore<Body> bodies(tick.components);
+  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+  pawforge::BorrowedStore<Tilemap> tilemaps(tick.components);
+  pawforge::BorrowedStore<GameState> states(tick.components);
   if (!tilemaps->singleton_mut()) {
     PF_FATAL("No tilemap!");
   }
-  GameState& state = game_state(*states);
+  GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, entity] : skaters->flush_removals()) {
     Body* body = bodies->get_mut(entity);
     const Sprite* sprite = sprites->get(entity);
