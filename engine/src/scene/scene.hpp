@@ -21,17 +21,15 @@
 //     void think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
 //                pawforge::GameControl& control) override {
 //       // One store: in place. Singletons live in their type's store.
-//       std::optional<GameState>& state = components.store_mut<GameState>().singleton_mut();
-//       if (!state) state.emplace();
-//       // Several stores at once: borrow, and return before the call ends.
-//       auto bodies = components.borrow_store<Body>();
-//       auto sprites = components.borrow_store<Sprite>();
+//       GameState& state = pawforge::singleton_or_default<GameState>(components);
+//       // Several stores at once: borrowed here, returned in reverse order at
+//       // the end of the scope, before the call ends.
+//       pawforge::BorrowedStore<Body> bodies(components);
+//       pawforge::BorrowedStore<Sprite> sprites(components);
 //       for (auto& [body, entity] : bodies->flush_removals()) {   // dense rows, no virtual call
 //         if (Sprite* sprite = sprites->get_mut(entity)) { ... } // index access + generation compare
 //         if (body.y > 1000.0) scene.despawn(entity);            // applied after this call
 //       }
-//       components.return_store(std::move(sprites));
-//       components.return_store(std::move(bodies));
 //       // Spawns are queued; the entity's handle is decided when they apply.
 //       scene.builder().with(Body{}).with(Sprite{});
 //       scene.spawn();
@@ -43,6 +41,7 @@
 //   for (const auto& [body, entity] : bodies->items()) { ... }
 
 #include "scene/base_scene.hpp"
+#include "scene/borrowed_store.hpp"
 #include "scene/component.hpp"
 #include "scene/component_store.hpp"
 #include "scene/component_type_id.hpp"
@@ -55,6 +54,7 @@
 #include "scene/scene_components.hpp"
 #include "scene/scene_contents.hpp"
 #include "scene/scene_control.hpp"
+#include "scene/singleton_or_default.hpp"
 #include "scene/spawn_builder.hpp"
 #include "scene/store_factory.hpp"
 #include "scene/thinker_system.hpp"

@@ -25,13 +25,8 @@ inline constexpr std::uint32_t MAX_COMPONENT_TYPES = 1024;
 //
 // A system that needs one store uses it in place (store_mut, or store for
 // drawers); a system that needs several at once borrows them and returns
-// every one before its call ends:
-//
-//   auto bodies = components.borrow_store<Body>();
-//   auto sprites = components.borrow_store<Sprite>();
-//   ...
-//   components.return_store(std::move(sprites));
-//   components.return_store(std::move(bodies));
+// every one before its call ends, most simply through BorrowedStore
+// (scene/borrowed_store.hpp), which returns each at the end of its scope.
 class SceneComponents {
  public:
   SceneComponents();
