@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs all tests: first the
-# optimised build, then the engine and game tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer (not the runs of the built game or of the data
-# generator, which hold no code of the sanitized build). Exits with CTest's status.
+# optimised build, then the engine and game tests and the runs of the built
+# game again under AddressSanitizer and UndefinedBehaviorSanitizer (not the data
+# generator, which holds no code of the sanitized build). Exits with CTest's
+# status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,5 +34,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 ctest --test-dir build/release --output-on-failure -j "$jobs" || status=$?
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE 'e2e|generator' || status=$?
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE generator || status=$?
 exit "$status"

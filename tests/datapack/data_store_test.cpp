@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -210,29 +211,48 @@ TEST_F(DataStoreTest, TheSourceAddedLastServesAPackageBothHold) {
 struct FailureCase {
   const char* name;
   const char* file;
+  // The name the folder's listing gives the file.
+  const char* listed;
   const char* content;
   DataError expected;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 const FailureCase kFailureCases[] = {
-    {"undecodable", "b.txt", "bad", DataError::bad_data("common/notes/b.txt: cannot decode")},
-    {"io_error_in_the_load", "b.txt", "ioerr",
+    {"undecodable", "b.txt", "b.txt", "bad", DataError::bad_data("common/notes/b.txt: cannot decode")},
+    {"io_error_in_the_load", "b.txt", "b.txt", "ioerr",
      DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
-    {"name_that_cannot_be_opened", "b\xFF.txt", "fine",
+    {"name_that_cannot_be_opened", "b\xFF.txt", "b\xEF\xBF\xBD.txt", "fine",
      DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT)))},
 };
 
-class FailingFile : public DataStoreTest, public ::testing::WithParamInterface<FailureCase> {};
+// Where the failing file stands in the listing. The operating system's order
+// is not the test's to choose, so the listing is given in each order: the
+// failing file first, between the good files, and last, after both loaded.
+const std::size_t kFailingPositions[] = {0, 1, 2};
+
+class FailingFile : public DataStoreTest,
+                    public ::testing::WithParamInterface<std::tuple<FailureCase, std::size_t>> {
+ protected:
+  const FailureCase& failure() const { return std::get<0>(GetParam()); }
+  std::vector<FileListStep> listing() const {
+    std::vector<FileListStep> steps = {"a.txt", "c.txt"};
+    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(std::get<1>(GetParam())), failure().listed);
+    return steps;
+  }
+};
 
 TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
   tree.file("data/common/notes/a.txt", "A");
   tree.file("data/common/notes/c.txt", "C");
-  tree.file(std::string("data/common/notes/") + GetParam().file, GetParam().content);
+  tree.file(std::string("data/common/notes/") + failure().file, failure().content);
   tree.file("data/other/notes/z.txt", "Z");
-  add_source("data");
+  TestSource& source = add_source("data");
+  source.script_listing(listing());
 
-  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(GetParam().expected));
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(failure().expected));
+  EXPECT_EQ(calls->read_file, static_cast<int>(std::get<1>(GetParam())) + 1);
+  source.script_listing({"z.txt"});
   const SourceCalls after_failure = *calls;
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
   EXPECT_EQ(store.get_id("common", "c.txt"), std::unexpected(DataError::data_not_found()));
@@ -244,8 +264,23 @@ TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
   EXPECT_EQ(store.get_id("other", "z.txt"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailingFile, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FailingFile,
+                         ::testing::Combine(::testing::ValuesIn(kFailureCases), ::testing::ValuesIn(kFailingPositions)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) + "_at_" +
+                                  std::to_string(std::get<1>(p.param));
+                         });
+
+TEST_F(DataStoreTest, APlainFileInPlaceOfThePackageIsAListingError) {
+  tree.file("data/common", "not a folder");
+  add_source("data");
+  const auto id = store.get_id("common", "a.txt");
+  ASSERT_FALSE(id);
+  ASSERT_EQ(id.error().kind(), DataError::Kind::PackageListError);
+  ASSERT_EQ(id.error().source_error()->kind(), PackageSourceError::Kind::IoError);
+  EXPECT_EQ(id.error().source_error()->io()->kind, pawforge::IoErrorKind::NotADirectory);
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
+}
 
 struct ScriptCase {
   const char* name;

@@ -57,6 +57,8 @@ void PrintTo(const HasPackageCase& c, std::ostream* os) { *os << c.name; }
 const HasPackageCase kHasPackageCases[] = {
     {"folder", "data", "common", true},
     {"plain_file_counts", "data", "plainfile", true},
+    {"link_to_a_package_folder_counts", "data", "linked", true},
+    {"dangling_link_does_not_count", "data", "dangling", false},
     {"missing_package", "data", "other", false},
     {"missing_root", "nowhere", "common", false},
     {"nul_byte_would_name_another_package", "data", std::string("common\0x", 8), false},
@@ -67,6 +69,9 @@ class HasPackage : public FilesystemSourceTest, public ::testing::WithParamInter
 TEST_P(HasPackage, TellsWhetherTheRootHoldsThatName) {
   tree.file("data/common/notes/a.txt");
   tree.file("data/plainfile");
+  tree.folder("elsewhere/package/notes");
+  tree.link("data/linked", tree.path("elsewhere/package"));
+  tree.link("data/dangling", tree.path("elsewhere/gone"));
   EXPECT_EQ(source_at(GetParam().root).has_package(GetParam().package), GetParam().expected);
 }
 
@@ -155,7 +160,6 @@ void PrintTo(const EmptyListingCase& c, std::ostream* os) { *os << c.name; }
 const EmptyListingCase kEmptyListingCases[] = {
     {"missing_type_folder", "data", "nosounds"},
     {"missing_package", "data", "other"},
-    {"package_is_a_plain_file", "data", "plainfile"},
     {"missing_root", "nowhere", "nosounds"},
 };
 
@@ -163,12 +167,21 @@ class EmptyListing : public FilesystemSourceTest, public ::testing::WithParamInt
 
 TEST_P(EmptyListing, EndsWithoutAnError) {
   tree.file("data/nosounds/sheets/a.png");
-  tree.file("data/plainfile");
   EXPECT_TRUE(list(source_at(GetParam().root), GetParam().package, "sounds").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyListing, ::testing::ValuesIn(kEmptyListingCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FilesystemSourceTest, APlainFileInPlaceOfThePackageIsAnIoError) {
+  tree.file("data/plainfile");
+  const std::vector<FileListStep> steps = list(source_at("data"), "plainfile", "sounds");
+  ASSERT_EQ(steps.size(), 1u);
+  ASSERT_FALSE(steps[0]);
+  ASSERT_EQ(steps[0].error().kind(), PackageSourceError::Kind::IoError);
+  EXPECT_EQ(steps[0].error().io()->kind, IoErrorKind::NotADirectory);
+  EXPECT_EQ(steps[0].error().io()->message, tree.path("data/plainfile/sounds").string() + ": Not a directory");
+}
 
 TEST_F(FilesystemSourceTest, NamesThatAreNotValidTextGetTheReplacementCharacter) {
   tree.file("data/common/notes/bad\xFF.txt");

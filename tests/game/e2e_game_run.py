@@ -123,6 +123,10 @@ class RunningGame:
 def game_env(**changes):
     env = dict(os.environ)
     env["ALSOFT_DRIVERS"] = "null"
+    # Libraries the sanitized game must keep loaded (see tests/CMakeLists.txt).
+    preload = env.pop("PAWFORGE_TEST_GAME_PRELOAD", None)
+    if preload:
+        env["LD_PRELOAD"] = preload
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
         env.pop(name, None)
     env.update(changes)

@@ -2,11 +2,14 @@
 #include "renderer/sheet.hpp"
 
 #include "memory_source.hpp"
+#include "peak_memory.hpp"
+#include "png_chunks.hpp"
 #include "png_fixture.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include <expected>
+#include <optional>
 #include <string>
 
 namespace {
@@ -16,6 +19,9 @@ using pawforge::Sheet;
 using pawforge_test::MemoryStream;
 using pawforge_test::MemorySource;
 using pawforge_test::PngSpec;
+using pawforge_test::chunk;
+using pawforge_test::header_only_png;
+using pawforge_test::kMiB;
 
 constexpr const char* kPath = "common/sheets/a.png";
 
@@ -133,35 +139,6 @@ TEST(SheetMarkers, OneThatCannotBeOpenedIsAbsent) {
   EXPECT_TRUE(sheet->filtered);
 }
 
-std::vector<std::uint8_t> chunk(const char* type, const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> out;
-  const auto length = static_cast<std::uint32_t>(data.size());
-  out.insert(out.end(), {static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                         static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4), data.data(), static_cast<uInt>(data.size()));
-  out.insert(out.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-                         static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
-  return out;
-}
-
-// A signature and an RGBA header of the given size, then an empty image-data
-// chunk: enough for the header to be read, never enough to decode.
-std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  const std::vector<std::uint8_t> ihdr = {
-      static_cast<std::uint8_t>(width >> 24),  static_cast<std::uint8_t>(width >> 16),
-      static_cast<std::uint8_t>(width >> 8),   static_cast<std::uint8_t>(width),
-      static_cast<std::uint8_t>(height >> 24), static_cast<std::uint8_t>(height >> 16),
-      static_cast<std::uint8_t>(height >> 8),  static_cast<std::uint8_t>(height),
-      8, 6, 0, 0, 0};
-  for (const auto& part : {chunk("IHDR", ihdr), chunk("IDAT", {}), chunk("IEND", {})}) {
-    out.insert(out.end(), part.begin(), part.end());
-  }
-  return out;
-}
-
 std::vector<std::uint8_t> sample_png() {
   std::vector<std::uint32_t> pixels(32 * 32);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -196,6 +173,7 @@ const BadFileCase kBadFiles[] = {
     {"not_a_png", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, ""},
     {"corrupt_header_checksum", with_corrupt_header_crc(), ""},
     {"over_the_pixel_limit", header_only_png(8193, 8193), "pixels limit exceeded"},
+    {"one_row_over_the_pixel_limit", header_only_png(67'108'865, 1), "pixels limit exceeded"},
 };
 
 class SheetBadFile : public ::testing::TestWithParam<BadFileCase> {};
@@ -238,6 +216,97 @@ TEST(PngDecoder, AcceptsExactlyThePixelLimit) {
   ASSERT_TRUE(header.has_value()) << header.error().message;
   EXPECT_EQ(header->width, 8192u);
   EXPECT_EQ(header->height, 8192u);
+}
+
+// Generous beside what the files below need, small beside what they made
+// the decoder allocate.
+constexpr std::size_t kBoundedGrowth = 128 * kMiB;
+
+// A 6 x 6 header, then a chunk declaring 0x7FFFFFFF bytes of which four
+// follow: 45 bytes in all.
+std::vector<std::uint8_t> lying_chunk_png(const char* type) {
+  std::vector<std::uint8_t> bytes = pawforge_test::png_of({pawforge_test::ihdr(6, 6)});
+  pawforge_test::append_be32(bytes, 0x7FFF'FFFF);
+  bytes.insert(bytes.end(), type, type + 4);
+  bytes.insert(bytes.end(), {'k', 0, 0, 0});
+  return bytes;
+}
+
+const std::vector<std::uint8_t> kLyingSplt = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x06, 0x08, 0x06, 0x00, 0x00, 0x00, 0xe0,
+    0xcc, 0xef, 0x48, 0x7f, 0xff, 0xff, 0xff, 0x73, 0x50, 0x4c, 0x54, 0x6b, 0x00, 0x00, 0x00};
+
+struct LyingChunkCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+void PrintTo(const LyingChunkCase& c, std::ostream* os) { *os << c.name; }
+
+const LyingChunkCase kLyingChunks[] = {
+    {"sPLT", kLyingSplt},           {"tEXt", lying_chunk_png("tEXt")}, {"zTXt", lying_chunk_png("zTXt")},
+    {"iTXt", lying_chunk_png("iTXt")}, {"pCAL", lying_chunk_png("pCAL")}, {"sCAL", lying_chunk_png("sCAL")},
+};
+
+class SheetLyingChunk : public ::testing::TestWithParam<LyingChunkCase> {};
+
+TEST_P(SheetLyingChunk, FailsWithTheDecodersTextBeforeAllocatingTheDeclaredLength) {
+  MemorySource source;
+  std::optional<std::expected<Sheet, DataError>> sheet;
+  const std::size_t growth = pawforge_test::peak_memory_growth([&] { sheet = load(GetParam().bytes, source); });
+  EXPECT_LT(growth, kBoundedGrowth);
+  ASSERT_FALSE(sheet->has_value());
+  ASSERT_EQ(sheet->error().kind(), DataError::Kind::BadData) << debug_text(sheet->error());
+  EXPECT_EQ(*sheet->error().bad_data_text(),
+            std::string(kPath) + ": " + GetParam().name + ": chunk data is too large");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, SheetLyingChunk, ::testing::ValuesIn(kLyingChunks),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SheetLoad, CompressedTextChunksAreNotHeldInMemory) {
+  // Each chunk inflates a thousandfold, to just under libpng's limit for one
+  // chunk; together they would hold 280 MB for a file of under 300 kB.
+  const std::vector<std::uint8_t> text(7'000'000, 'a');
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::vector<std::uint8_t> compressed = {'k', 0, 0};
+  compressed.resize(3 + size);
+  compress2(compressed.data() + 3, &size, text.data(), static_cast<uLong>(text.size()), 9);
+  compressed.resize(3 + size);
+  const auto text_chunk = chunk("zTXt", compressed);
+
+  const auto image = pawforge_test::encode_rgba_png(1, 1, {0x11223344});
+  std::vector<std::uint8_t> bytes(image.begin(), image.begin() + 33);  // signature and header
+  for (int i = 0; i < 40; ++i) {
+    bytes.insert(bytes.end(), text_chunk.begin(), text_chunk.end());
+  }
+  bytes.insert(bytes.end(), image.begin() + 33, image.end());
+
+  MemorySource source;
+  std::optional<std::expected<Sheet, DataError>> sheet;
+  const std::size_t growth = pawforge_test::peak_memory_growth([&] { sheet = load(bytes, source); });
+  EXPECT_LT(growth, kBoundedGrowth);
+  ASSERT_TRUE(sheet->has_value()) << debug_text(sheet->error());
+  EXPECT_EQ((*sheet)->pixels, rgba({0x11, 0x22, 0x33, 0x44}));
+}
+
+TEST(SheetLoad, OnlyThePixelLimitBoundsTheWidth) {
+  constexpr std::uint32_t kWidth = 1'000'001;
+  std::vector<std::uint8_t> row = {0};  // filter: none
+  for (std::uint32_t x = 0; x < kWidth; ++x) {
+    row.push_back(static_cast<std::uint8_t>(x));
+  }
+  const auto bytes = pawforge_test::png_of(
+      {pawforge_test::ihdr(kWidth, 1, 8, PNG_COLOR_TYPE_GRAY), pawforge_test::idat_of_rows(row), chunk("IEND", {})});
+  MemorySource source;
+  const auto sheet = load(bytes, source);
+  ASSERT_TRUE(sheet.has_value()) << debug_text(sheet.error());
+  EXPECT_EQ(sheet->width, kWidth);
+  EXPECT_EQ(sheet->height, 1u);
+  ASSERT_EQ(sheet->pixels.size(), std::size_t{kWidth} * 4);
+  const std::size_t last = std::size_t{kWidth - 1} * 4;
+  EXPECT_EQ(std::vector<std::uint8_t>(sheet->pixels.begin() + last, sheet->pixels.end()),
+            rgba({0x40, 0x40, 0x40, 255}));
 }
 
 }  // namespace

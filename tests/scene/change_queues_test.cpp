@@ -219,6 +219,26 @@ TEST_F(ChangeQueues, AdditionsApplyAfterSpawnsLastQueuedFirst) {
   EXPECT_EQ(scene.component_count(), 1u);
 }
 
+TEST_F(ChangeQueues, OnePassAppliesSpawnsAdditionsRemovalsDespawnsInThatOrder) {
+  // Queued in the reverse of the order of application, each change needing
+  // the one before it.
+  control().despawn(Entity{0, 1});
+  control().remove_component<Sprite>(Entity{0, 0});
+  control().add_component(Entity{0, 0}, Sprite(1));
+  control().builder().with(Body(1));
+  control().spawn();
+  control().builder().with(Body(2));
+  control().spawn();
+  scene.apply_pending();
+
+  EXPECT_EQ(live_entities(), (std::vector<Entity>{Entity{0, 0}}));
+  ASSERT_NE(scene.components().store<Sprite>(), nullptr);
+  EXPECT_EQ(scene.components().store<Sprite>()->get(Entity{0, 0}), nullptr);
+  EXPECT_EQ(bodies()->get(Entity{0, 1}), nullptr);
+  EXPECT_EQ(scene.entity_count(), 1u);
+  EXPECT_EQ(scene.component_count(), 1u);
+}
+
 TEST_F(ChangeQueues, AdditionToAMissingEntityIsDestroyed) {
   auto token = std::make_shared<int>();
   const Entity old = spawn_body(1);

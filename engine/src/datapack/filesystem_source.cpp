@@ -49,7 +49,6 @@ std::string_view last_component(std::string_view path) {
   return components.empty() ? std::string_view() : components.back();
 }
 
-bool ends_listing(IoErrorKind kind) { return kind == IoErrorKind::NotFound || kind == IoErrorKind::NotADirectory; }
 
 // The files below one type folder, named relative to it.
 class FilesystemFileListIter final : public FileListIter {
@@ -66,8 +65,9 @@ class FilesystemFileListIter final : public FileListIter {
       if (!*step) {
         const WalkError& walk_error = step->error();
         // A missing type folder, or an entry that vanished meanwhile, ends
-        // the listing as if the walk were done.
-        if (ends_listing(walk_error.error.kind)) {
+        // the listing as if the walk were done. Only not-found does: a plain
+        // file in place of the package folder is an error to report.
+        if (walk_error.error.kind == IoErrorKind::NotFound) {
           finished_ = true;
           break;
         }

@@ -4,6 +4,7 @@
 #include "gameloop/main_loop.hpp"
 #include "gameloop/sdl_message_box.hpp"
 #include "gameloop/startup.hpp"
+#include "gameloop/terminate_report.hpp"
 #include "scene/placeholder_scene.hpp"
 
 #include <utility>
@@ -19,6 +20,7 @@ Gameloop::Gameloop(const GameInfo& info, int argc, const char* const argv[]) : t
   install_engine_logger(info.package_name);
   install_message_box(&show_sdl_message_box);
   install_panic_hook();
+  install_terminate_report();
   const LaunchChoices choices = read_command_line_or_exit(info, program_arguments(argc, argv));
   log_engine_banner();
 

@@ -75,11 +75,12 @@ std::optional<double> read_decimal(std::string_view text) {
 
 std::optional<double> settle_fps_limit(const std::optional<std::string>& value) {
   const std::optional<double> number = value ? read_decimal(*value) : std::nullopt;
-  if (!number || std::isnan(*number) || *number < 0.0) {
-    return kDefaultFpsLimit;
-  }
-  if (*number == 0.0) {
+  if (number && *number == 0.0) {
     return std::nullopt;
+  }
+  // Negated so that NaN, which compares false, takes the default too.
+  if (!number || !(*number >= kLowestFpsLimit)) {
+    return kDefaultFpsLimit;
   }
   return number;
 }

@@ -36,6 +36,10 @@ inline constexpr std::string_view kHelpBrief = "Commandline Parameters Help";
 
 // Display frames per second when "interpolate" has no usable value.
 inline constexpr double kDefaultFpsLimit = 120.0;
+// The lowest usable cap, in display frames per second. A lower one would hold
+// a single frame for seconds to ages, spinning and deaf to close requests
+// meanwhile, or give a frame length no duration can hold.
+inline constexpr double kLowestFpsLimit = 1.0;
 
 struct LaunchChoices {
   // Handed to the renderer; kiosk mode forces fullscreen on its own.
@@ -49,8 +53,8 @@ struct LaunchChoices {
 };
 
 // The value of "interpolate" as a display-rate cap: a decimal number or
-// "inf"; 0 means no cap. Anything else, and a negative or NaN value (which
-// give no usable frame length), means the default cap.
+// "inf"; 0 means no cap. Anything else, and a value below kLowestFpsLimit or
+// NaN (which give no usable frame length), means the default cap.
 std::optional<double> settle_fps_limit(const std::optional<std::string>& value);
 
 LaunchChoices settle_launch_choices(const ParsedOptions& options, const GameInfo& info);

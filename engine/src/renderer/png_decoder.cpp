@@ -20,6 +20,8 @@ struct PngDecoder::State {
   PngHeader header;
   std::optional<IoError> io_error;
   bool header_read = false;
+  // Passes over the image: 7 for an interlaced one, else 1.
+  int passes = 1;
   char message[256] = {};
 };
 
@@ -93,7 +95,7 @@ bool header_step(PngDecoder::State& state) {
   if ((color_type & PNG_COLOR_MASK_ALPHA) == 0 && !has_transparency) {
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   }
-  png_set_interlace_handling(png);
+  state.passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4) {
     png_error(png, "unexpected output layout");
@@ -102,13 +104,38 @@ bool header_step(PngDecoder::State& state) {
   return true;
 }
 
-bool image_step(PngDecoder::State& state, png_bytepp rows) {
+// Row by row into the one buffer: a table of row pointers would take 8
+// bytes a row, twice the pixels themselves for an image one pixel wide.
+bool image_step(PngDecoder::State& state, png_bytep pixels) {
   png_structp png = state.png;
+  const std::size_t row_bytes = static_cast<std::size_t>(state.header.width) * 4;
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
-  png_read_image(png, rows);
+  for (int pass = 0; pass < state.passes; ++pass) {
+    for (png_uint_32 row = 0; row < state.header.height; ++row) {
+      png_read_row(png, pixels + row * row_bytes, nullptr);
+    }
+  }
   return true;
+}
+
+// Whatever a file declares, the decoder holds no more than the image's own
+// rows and libpng's small fixed buffers.
+void limit_memory_to_the_image(png_structp png) {
+  // libpng reports a chunk longer than its allocation limit as a "benign"
+  // error, and as a mere warning it would go on to allocate and zero the
+  // declared length: 2 GiB for a 45-byte file. As an error it ends the decode
+  // before the allocation, with libpng's own message.
+  png_set_benign_errors(png, 0);
+  // Ancillary chunks other than tRNS play no part in the pixels. Skipped,
+  // they are never buffered; kept, a few megabytes of compressed text chunks
+  // would each inflate to the allocation limit and add up to gigabytes.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  // The pixel limit checked after the header is the only size limit; libpng's
+  // own default limit of a million pixels a side would refuse a 1,000,001 x 1
+  // image, far below it.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
 }
 
 PngError failure(PngDecoder::State& state) {
@@ -123,6 +150,7 @@ PngDecoder::PngDecoder(ReadSeek& stream) : state_(std::make_unique<State>()) {
   if (state_->png != nullptr) {
     state_->info = png_create_info_struct(state_->png);
     png_set_read_fn(state_->png, state_.get(), on_read);
+    limit_memory_to_the_image(state_->png);
   }
 }
 
@@ -152,11 +180,7 @@ std::expected<std::vector<std::uint8_t>, PngError> PngDecoder::decode() {
   }
   const std::size_t row_bytes = static_cast<std::size_t>(state_->header.width) * 4;
   std::vector<std::uint8_t> pixels(row_bytes * state_->header.height);
-  std::vector<png_bytep> rows(state_->header.height);
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    rows[row] = pixels.data() + row * row_bytes;
-  }
-  if (!image_step(*state_, rows.data())) {
+  if (!image_step(*state_, pixels.data())) {
     return std::unexpected(failure(*state_));
   }
   return pixels;

@@ -7,6 +7,9 @@
 // images of more than 67,108,864 pixels are refused before their pixels are
 // allocated. Grey images become RGB and images without any alpha get an
 // opaque one, so that every result fits the RGBA texture upload.
+// Whatever a file declares, decoding holds no more than the decoded image and
+// libpng's two row buffers: ancillary chunks other than tRNS are skipped
+// unread, and a chunk longer than libpng's allocation limit is an error.
 
 #include "datapack/io_error.hpp"
 #include "datapack/read_seek.hpp"
