@@ -27,6 +27,8 @@ rm -f "$display_fifo"
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 export PAWFORGE_TEST_DISPLAY=":$display_number"
+# Every GL test and game run draws with Mesa's software renderer.
+export LIBGL_ALWAYS_SOFTWARE=1
 unset DISPLAY WAYLAND_DISPLAY
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
