@@ -138,20 +138,12 @@ std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder
 
 std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_ogg_block(OggVorbisReader& ogg) {
   do {
-    auto decoded = ogg.next_packet(channels_);
+    auto decoded = ogg.next_packet(block_);
     if (!decoded) {
       return std::unexpected(SoundDecodeError(decoded.error()));
     }
     if (!*decoded) {
       return std::span<const std::int16_t>();
-    }
-    const std::size_t channel_count = channels_.size();
-    const std::size_t frames = channels_.empty() ? 0 : channels_[0].size();
-    block_.resize(frames * channel_count);
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-      for (std::size_t channel = 0; channel < channel_count; ++channel) {
-        block_[frame * channel_count + channel] = channels_[channel][frame];
-      }
     }
   } while (block_.empty());
   return block_;

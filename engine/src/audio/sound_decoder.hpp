@@ -62,8 +62,6 @@ class SoundSamples {
   WavKind wav_kind_ = WavKind::Int16;
   // The interleaved samples of the last block.
   std::vector<std::int16_t> block_;
-  // Ogg: the last decoded packet, one array per channel.
-  PacketSamples channels_;
 };
 
 // A float sample scaled to 16 bits and truncated toward zero; full scale and
