@@ -3,7 +3,7 @@
 // each frame. Prints one line of figures (see renderer_sprite_field.hpp).
 
 #include "datapack/filesystem_source.hpp"
-#include "gameloop/game_control.hpp"
+#include "datapack/data_store.hpp"
 #include "renderer/renderer.hpp"
 #include "renderer_sprite_field.hpp"
 
@@ -49,16 +49,17 @@ int main(int argc, char** argv) {
   const std::filesystem::path root = write_sprite_package();
   auto sources = std::make_shared<pawforge::SourceManager>();
   sources->add_source(std::make_unique<pawforge::FilesystemSource>(root.string()));
-  pawforge::ResourceStores stores(sources);
+  pawforge::DataStore<pawforge::Sheet> sheet_store(sources);
+  pawforge::DataStore<pawforge::Shader> shader_store(sources);
   auto renderer = pawforge::Renderer::create(pawforge::WindowSettings{
-      renderer_bench::kBaseWidth, renderer_bench::kBaseHeight, renderer_bench::kWindowScale, nullptr, stores, false,
+      renderer_bench::kBaseWidth, renderer_bench::kBaseHeight, renderer_bench::kWindowScale, nullptr, sheet_store, shader_store, false,
       false, false, true});
   if (!renderer.has_value()) {
     std::fprintf(stderr, "%s\n", display_text(renderer.error()).c_str());
     return 1;
   }
   renderer->set_base_size(renderer_bench::kBaseWidth, renderer_bench::kBaseHeight);
-  const auto sheet = stores.sheet_store.get_id("bench", "sprite.png");
+  const auto sheet = sheet_store.get_id("bench", "sprite.png");
   if (!sheet.has_value()) {
     std::fprintf(stderr, "%s\n", debug_text(sheet.error()).c_str());
     return 1;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
     }
     field.step();
-    if (!backend.sync_sheet_store(stores.sheet_store) || !backend.sync_shader_store(stores.shader_store)) {
+    if (!backend.sync_sheet_store(sheet_store) || !backend.sync_shader_store(shader_store)) {
       return 1;
     }
     backend.draw();

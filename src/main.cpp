@@ -1,8 +1,9 @@
 #include "datapack/filesystem_source.hpp"
 #include "gameloop/game_info.hpp"
 #include "gameloop/gameloop.hpp"
-#include "objects/title_scene.hpp"
+#include "objects/view_size.hpp"
 #include "scene/scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <memory>
@@ -15,8 +16,8 @@ pawforge::GameInfo game_info() {
   pawforge::GameInfo info;
   info.package_name = "grovewheel";
   info.display_name = "Grovewheel";
-  info.base_width = 384;
-  info.base_height = 224;
+  info.base_width = grovewheel::VIEW_WIDTH;
+  info.base_height = grovewheel::VIEW_HEIGHT;
   info.default_scale = 2;
   info.texture_filtering = false;
   info.upscale = true;

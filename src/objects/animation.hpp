@@ -4,6 +4,7 @@
 // then shared, read-only, by the scene type's value and every Sprite made
 // from it.
 
+#include "base/text_map.hpp"
 #include "datapack/data_id.hpp"
 
 #include <cstdint>
@@ -57,12 +58,7 @@ class AnimationSet {
   std::uint32_t size() const { return static_cast<std::uint32_t>(animations_.size()); }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-
-  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> indices_;
+  pawforge::TextMap<std::uint32_t> indices_;
   std::vector<Animation> animations_;
 };
 

@@ -1,6 +1,6 @@
 #include "objects/bitmap_font.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/bitmap_font_utf8.hpp"
 
 namespace grovewheel {

@@ -1,6 +1,6 @@
 #include "objects/bitmap_font_utf8.hpp"
 
-#include "datapack/utf8.hpp"
+#include "base/utf8.hpp"
 
 #include <cstddef>
 

@@ -19,4 +19,7 @@ struct Body : pawforge::ComponentOf<Body> {
   double size_z = 0.0;
 };
 
+// Added to a falling body's vz every tick.
+inline constexpr double GRAVITY = 0.25;
+
 }  // namespace grovewheel

@@ -63,6 +63,10 @@ struct SeedBag : pawforge::ComponentOf<SeedBag> {
   std::uint32_t hide_timer = 0;
 };
 
+// Seeds, and then drops of water, that take a planting spot to its next
+// stage; water counts only once the spot has this many seeds.
+inline constexpr std::uint32_t FEEDS_PER_STAGE = 4;
+
 // A planting spot and the tree that grows on it.
 struct Tree : pawforge::ComponentOf<Tree> {
   std::uint32_t seeds = 0;

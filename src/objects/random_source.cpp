@@ -1,6 +1,6 @@
 #include "objects/random_source.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <cmath>
 

@@ -14,6 +14,9 @@
 
 namespace grovewheel {
 
+// Logic ticks in a second of the round's clock.
+inline constexpr std::uint32_t TICKS_PER_SECOND = 60;
+
 // The play scene's round.
 struct GameState : pawforge::ComponentOf<GameState> {
   std::uint32_t seeds = 120;  // seeds the skater may still toss

@@ -1,6 +1,6 @@
 #include "objects/spawners.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/float_narrowing.hpp"

@@ -2,14 +2,14 @@
 
 #include "objects/drawable.hpp"
 #include "objects/sprite.hpp"
+#include "scene/borrowed_store.hpp"
 
-#include <utility>
 
 namespace grovewheel {
 
 void animate_sprites(pawforge::SceneComponents& components) {
-  auto sprites = components.borrow_store<Sprite>();
-  auto drawables = components.borrow_store<Drawable>();
+  pawforge::BorrowedStore<Sprite> sprites(components);
+  pawforge::BorrowedStore<Drawable> drawables(components);
 
   for (auto& [sprite, entity] : sprites->flush_removals()) {
     sprite.advance();
@@ -29,9 +29,6 @@ void animate_sprites(pawforge::SceneComponents& components) {
     drawable->origin_x = frame->origin_x;
     drawable->origin_y = frame->origin_y;
   }
-
-  components.return_store(std::move(drawables));
-  components.return_store(std::move(sprites));
 }
 
 }  // namespace grovewheel

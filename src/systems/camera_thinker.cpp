@@ -1,16 +1,13 @@
 #include "systems/camera_thinker.hpp"
 
 #include "objects/singletons.hpp"
+#include "scene/singleton_or_default.hpp"
 
 #include <cmath>
-#include <optional>
 
 namespace grovewheel {
 
 namespace {
-
-// fmax and fmin drop a NaN operand, so a NaN target becomes the min bound.
-double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
 
 void follow(Camera& camera, bool first) {
   camera.x = clamp_target(camera.x, camera.min_x, camera.max_x);
@@ -27,13 +24,12 @@ void follow(Camera& camera, bool first) {
 
 }  // namespace
 
+// fmax and fmin drop a NaN operand, so a NaN target becomes the min bound.
+double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
+
 void update_cameras(pawforge::SceneComponents& components, bool first) {
   auto& cameras = components.store_mut<Camera>();
-  std::optional<Camera>& view = cameras.singleton_mut();
-  if (!view) {
-    view.emplace();
-  }
-  follow(*view, first);
+  follow(pawforge::singleton_or_default(cameras), first);
   for (auto& [camera, entity] : cameras.flush_removals()) {
     follow(camera, first);
   }

@@ -1,18 +1,18 @@
 #include "systems/draw_order_thinker.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/float_narrowing.hpp"
+#include "scene/borrowed_store.hpp"
 
 #include <cmath>
-#include <utility>
 
 namespace grovewheel {
 
 void sort_drawables_by_depth(pawforge::SceneComponents& components) {
-  auto bodies = components.borrow_store<Body>();
-  auto drawables = components.borrow_store<Drawable>();
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Drawable> drawables(components);
 
   for (auto& [drawable, entity] : drawables->flush_removals()) {
     if (const Body* body = bodies->get(entity)) {
@@ -27,9 +27,6 @@ void sort_drawables_by_depth(pawforge::SceneComponents& components) {
     }
     return a.depth < b.depth;
   });
-
-  components.return_store(std::move(drawables));
-  components.return_store(std::move(bodies));
 }
 
 }  // namespace grovewheel

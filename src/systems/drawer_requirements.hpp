@@ -4,7 +4,7 @@
 // logic tick, which registers the stores and creates the singletons, before
 // it is first drawn. A gap is a broken invariant.
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "scene/packed_component_store.hpp"
 #include "scene/scene_components.hpp"
 

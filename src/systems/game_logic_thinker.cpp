@@ -6,8 +6,9 @@
 #include "objects/singletons.hpp"
 #include "objects/spawn_kind.hpp"
 #include "objects/spawners.hpp"
-#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <array>
@@ -21,8 +22,7 @@ namespace {
 
 // The last ten seconds of the round tick: the thinks that leave 600, 540,
 // ..., 60 ticks behind them.
-constexpr std::uint32_t TICKS_PER_SECOND = 60;
-constexpr std::uint32_t TICKING_FROM = 600;
+constexpr std::uint32_t TICKING_FROM = 10 * TICKS_PER_SECOND;
 
 pawforge::VoiceParams relative_voice(float gain, bool looping) {
   pawforge::VoiceParams params;
@@ -30,14 +30,6 @@ pawforge::VoiceParams relative_voice(float gain, bool looping) {
   params.relative = true;
   params.looping = looping;
   return params;
-}
-
-GameState& game_state(pawforge::SceneComponents& components) {
-  std::optional<GameState>& state = components.store_mut<GameState>().singleton_mut();
-  if (!state) {
-    state.emplace();
-  }
-  return *state;
 }
 
 // The objects of a new round, left to right within each row.
@@ -78,28 +70,25 @@ void GameLogicThinker::start(pawforge::SceneComponents& components, pawforge::Sc
                                           relative_voice(0.4f, false));
   timer_sound_ = pawforge::sound_id(control, "common", "timer.wav");
 
-  std::optional<Camera>& camera = components.store_mut<Camera>().singleton_mut();
-  if (!camera) {
-    camera.emplace();
-  }
-  camera->min_y = 96.0;
-  camera->max_x = 1152.0;
-  camera->max_y = 224.0;
+  Camera& camera = pawforge::singleton_or_default<Camera>(components);
+  camera.min_y = 96.0;
+  camera.max_x = 1152.0;
+  camera.max_y = 224.0;
 
-  game_state(components);
+  pawforge::singleton_or_default<GameState>(components);
 
-  std::optional<Tilemap>& tilemap = components.store_mut<Tilemap>().singleton_mut();
-  if (!tilemap) {
-    tilemap.emplace();
-    tilemap->sheet = pawforge::sheet_id(control, "common", "tiles.png");
-  }
+  pawforge::singleton_or_make(components.store_mut<Tilemap>(), [&control] {
+    Tilemap tilemap;
+    tilemap.sheet = pawforge::sheet_id(control, "common", "tiles.png");
+    return tilemap;
+  });
 
   queue_round_objects(scene);
 }
 
 void GameLogicThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
                              pawforge::GameControl& control) {
-  GameState& state = game_state(components);
+  GameState& state = pawforge::singleton_or_default<GameState>(components);
   if (state.timer == 0) {
     state.end_counter += 1;
     if (start_pressed(control.input)) {

@@ -15,7 +15,6 @@ namespace {
 
 using pawforge::DrawTransform;
 
-constexpr std::uint32_t TICKS_PER_SECOND = 60;
 constexpr std::uint32_t MOST_SECONDS_SHOWN = 99;
 
 // The score's zoom after the round: 2 - cos(0.025 n), from 1 to 3 and back

@@ -3,9 +3,9 @@
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/object_components.hpp"
+#include "scene/borrowed_store.hpp"
 
 #include <cmath>
-#include <utility>
 
 namespace grovewheel {
 
@@ -21,9 +21,9 @@ constexpr double BOB_LAG = 0.3;
 
 void SeedBagThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
                            pawforge::GameControl&) {
-  auto bags = components.borrow_store<SeedBag>();
-  auto bodies = components.borrow_store<Body>();
-  auto drawables = components.borrow_store<Drawable>();
+  pawforge::BorrowedStore<SeedBag> bags(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Drawable> drawables(components);
 
   for (auto& [bag, entity] : bags->flush_removals()) {
     Body* body = bodies->get_mut(entity);
@@ -42,10 +42,6 @@ void SeedBagThinker::think(pawforge::SceneComponents& components, pawforge::Scen
     }
     drawable->visible = bag.hide_timer == 0;
   }
-
-  components.return_store(std::move(drawables));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(bags));
 }
 
 }  // namespace grovewheel

@@ -1,6 +1,7 @@
 #include "systems/title_text_drawer.hpp"
 
 #include "objects/singletons.hpp"
+#include "objects/view_size.hpp"
 #include "renderer/renderer.hpp"
 #include "systems/drawer_requirements.hpp"
 
@@ -46,7 +47,7 @@ void TitleTextDrawer::draw(pawforge::SceneComponents& components, pawforge::Rend
   // The lower half of the tile sheet, 512 × 256 about the frame's centre:
   // larger than the frame on every side.
   pawforge::DrawSpriteInfo backdrop =
-      centred(tiles_, transform * DrawTransform::translate(192.0f, 112.0f) * DrawTransform::scale(512.0f, 256.0f), 1.0f);
+      centred(tiles_, transform * DrawTransform::translate(VIEW_WIDTH / 2.0f, VIEW_HEIGHT / 2.0f) * DrawTransform::scale(512.0f, 256.0f), 1.0f);
   backdrop.texture_x = 0.0f;
   backdrop.texture_y = 0.5f;
   backdrop.texture_width = 1.0f;

@@ -3,15 +3,13 @@
 #include "objects/body.hpp"
 #include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"
+#include "scene/borrowed_store.hpp"
 
-#include <utility>
 
 namespace grovewheel {
 
 namespace {
 
-// Seeds a spot needs before water counts.
-constexpr std::uint32_t SEEDS_TO_SPROUT = 4;
 // How far below a spot's centre a feed's centre must be: the lowest part of
 // the spot's 64-high box, where the ground is.
 constexpr double FOOT_DEPTH = 26.0;
@@ -20,9 +18,9 @@ constexpr double FOOT_DEPTH = 26.0;
 
 void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
                             pawforge::GameControl&) {
-  auto feeds = components.borrow_store<TreeFeed>();
-  auto bodies = components.borrow_store<Body>();
-  auto trees = components.borrow_store<Tree>();
+  pawforge::BorrowedStore<TreeFeed> feeds(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Tree> trees(components);
 
   const auto spots = trees->flush_removals();
   for (const auto& [feed, feed_entity] : feeds->flush_removals()) {
@@ -38,16 +36,12 @@ void TreeFeedThinker::think(pawforge::SceneComponents& components, pawforge::Sce
       }
       if (!feed.is_water) {
         tree.seeds += 1;
-      } else if (tree.seeds >= SEEDS_TO_SPROUT) {
+      } else if (tree.seeds >= FEEDS_PER_STAGE) {
         tree.water += 1;
       }
       scene.despawn(feed_entity);
     }
   }
-
-  components.return_store(std::move(trees));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(feeds));
 }
 
 }  // namespace grovewheel

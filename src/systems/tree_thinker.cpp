@@ -3,27 +3,12 @@
 #include "gameloop/game_control.hpp"
 #include "objects/object_components.hpp"
 #include "objects/sprite.hpp"
-
-#include <cmath>
-#include <optional>
-#include <utility>
+#include "objects/view_size.hpp"
+#include "scene/borrowed_store.hpp"
+#include "scene/singleton_or_default.hpp"
+#include "systems/camera_thinker.hpp"
 
 namespace grovewheel {
-
-namespace {
-
-// The base frame, in world units.
-constexpr double VIEW_WIDTH = 384.0;
-constexpr double VIEW_HEIGHT = 224.0;
-
-// Seeds, and then drops of water, that take a spot to its next stage.
-constexpr std::uint32_t FEED_PER_STAGE = 4;
-
-// As the camera system clamps: min first, then max; fmax drops a NaN target,
-// which so takes the min bound.
-double clamp_target(double target, double min, double max) { return std::fmin(std::fmax(target, min), max); }
-
-}  // namespace
 
 bool spot_in_view(const Body& spot, const Camera& camera) {
   const double view_x = clamp_target(camera.x, camera.min_x, camera.max_x);
@@ -35,13 +20,10 @@ bool spot_in_view(const Body& spot, const Camera& camera) {
 
 void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
                         pawforge::GameControl& control) {
-  auto trees = components.borrow_store<Tree>();
-  auto bodies = components.borrow_store<Body>();
-  auto sprites = components.borrow_store<Sprite>();
-  std::optional<Camera>& camera = components.store_mut<Camera>().singleton_mut();
-  if (!camera) {
-    camera.emplace();
-  }
+  pawforge::BorrowedStore<Tree> trees(components);
+  pawforge::BorrowedStore<Body> bodies(components);
+  pawforge::BorrowedStore<Sprite> sprites(components);
+  const Camera& camera = pawforge::singleton_or_default<Camera>(components);
 
   for (auto& [tree, entity] : trees->flush_removals()) {
     Sprite* sprite = sprites->get_mut(entity);
@@ -49,10 +31,10 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
     if (sprite == nullptr || body == nullptr) {
       continue;
     }
-    if (tree.seeds < FEED_PER_STAGE) {
+    if (tree.seeds < FEEDS_PER_STAGE) {
       sprite->set_animation("none");
       tree.has_fruit = true;
-    } else if (tree.water < FEED_PER_STAGE) {
+    } else if (tree.water < FEEDS_PER_STAGE) {
       if (sprite->set_animation("got_seed")) {
         control.audio->play_sound(tree_fed_sound_);
       }
@@ -60,14 +42,14 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
       if (sprite->set_animation("got_water")) {
         control.audio->play_sound(tree_fed_sound_);
       }
-      if (!spot_in_view(*body, *camera)) {
+      if (!spot_in_view(*body, camera)) {
         tree.grown = true;
       }
     } else if (tree.has_fruit) {
       sprite->set_animation("tree");
     } else {
       sprite->set_animation("tree_no_fruit");
-      if (!spot_in_view(*body, *camera)) {
+      if (!spot_in_view(*body, camera)) {
         tree.seeds = 0;
         tree.water = 0;
         tree.grown = false;
@@ -75,10 +57,6 @@ void TreeThinker::think(pawforge::SceneComponents& components, pawforge::SceneCo
       }
     }
   }
-
-  components.return_store(std::move(sprites));
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(trees));
 }
 
 }  // namespace grovewheel

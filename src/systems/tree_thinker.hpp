@@ -2,9 +2,9 @@
 
 #include "datapack/data_id.hpp"
 #include "objects/body.hpp"
-#include "objects/play_scene.hpp"
 #include "objects/singletons.hpp"
 #include "scene/thinker_system.hpp"
+#include "scenes/play_scene.hpp"
 
 namespace grovewheel {
 
@@ -27,8 +27,8 @@ class TreeThinker final : public pawforge::ThinkerSystem<PlayScene> {
 };
 
 // Whether a spot's drawn box (x ± size_x / 2 across, y + z ± size_z / 2
-// down) meets the 384 × 224 view at the camera's target clamped to its
-// bounds; touching counts as in view. The target is where the view is going
+// down) meets the view (VIEW_WIDTH × VIEW_HEIGHT) at the camera's target
+// clamped to its bounds; touching counts as in view. The target is where the view is going
 // this tick: the camera system has not moved it yet.
 bool spot_in_view(const Body& spot, const Camera& camera);
 

@@ -3,16 +3,16 @@
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/sprite.hpp"
+#include "scene/borrowed_store.hpp"
 
-#include <utility>
 
 namespace grovewheel {
 
 void WateringCanThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>&,
                                pawforge::GameControl&) {
-  auto cans = components.borrow_store<WateringCan>();
-  auto sprites = components.borrow_store<Sprite>();
-  auto bodies = components.borrow_store<Body>();
+  pawforge::BorrowedStore<WateringCan> cans(components);
+  pawforge::BorrowedStore<Sprite> sprites(components);
+  pawforge::BorrowedStore<Body> bodies(components);
 
   for (const auto& [can, entity] : cans->flush_removals()) {
     Sprite* sprite = sprites->get_mut(entity);
@@ -25,10 +25,6 @@ void WateringCanThinker::think(pawforge::SceneComponents& components, pawforge::
     sprite->scale_x = can.facing_left ? -1.0f : 1.0f;
     sprite->scale_y = 1.0f;
   }
-
-  components.return_store(std::move(bodies));
-  components.return_store(std::move(sprites));
-  components.return_store(std::move(cans));
 }
 
 }  // namespace grovewheel

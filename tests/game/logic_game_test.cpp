@@ -2,16 +2,20 @@
 #include "game/logic_package.hpp"
 #include "gameloop/resource_lookup.hpp"
 #include "objects/body.hpp"
+#include "objects/drawable.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
-#include "objects/spawn_kind.hpp"
-#include "objects/title_scene.hpp"
+#include "objects/sprite.hpp"
 #include "scene/scene.hpp"
+#include "scenes/title_scene.hpp"
 #include "systems/game_logic_thinker.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -114,54 +118,122 @@ TEST_F(GameLogicTest, StartKeepsSingletonsThatExistAndSetsOnlyTheCameraBounds) {
   EXPECT_EQ(run.components().store_mut<Tilemap>().singleton()->sheet, 77u);
 }
 
-TEST_F(GameLogicTest, StartQueuesTheRoundsFortyFourObjectsInOrder) {
-  struct Placed {
-    SpawnKind kind;
-    double x, y, z;
+// What one spawn of the round became, told apart by the components it got.
+enum class Placed { Skater, SeedBag, WateringCan, PlantingSpot, Unknown };
+
+struct Spawned {
+  Placed kind;
+  Body body;
+};
+
+// The street: x 0 to 1536 along it, y 0 to 320 across, z 0 to 128 down,
+// with the top of the ground at z 96.
+constexpr double STREET_LENGTH = 1536.0;
+constexpr double STREET_WIDTH = 320.0;
+constexpr double STREET_HEIGHT = 128.0;
+constexpr double GROUND_TOP = 96.0;
+
+class RoundSpawns : public GameLogicTest {
+ protected:
+  // The entities of a new round in spawn order.
+  std::vector<Spawned> start_round() {
+    run.start();
+    pawforge::SceneComponents& stores = run.components();
+    std::vector<Spawned> found;
+    for (std::uint32_t id = 0; id < run.contents.entity_count(); ++id) {
+      const pawforge::Entity entity{.generation = 0, .id = id};
+      const Body* body = stores.store_mut<Body>().get(entity);
+      EXPECT_NE(body, nullptr) << "spawn " << id;
+      EXPECT_NE(stores.store_mut<Drawable>().get(entity), nullptr) << "spawn " << id;
+      EXPECT_NE(stores.store_mut<Sprite>().get(entity), nullptr) << "spawn " << id;
+      found.push_back({kind_of(entity), body != nullptr ? *body : Body{}});
+    }
+    return found;
+  }
+
+  Placed kind_of(pawforge::Entity entity) {
+    pawforge::SceneComponents& stores = run.components();
+    const bool skater = stores.store_mut<Skater>().get(entity) != nullptr;
+    const bool bag = stores.store_mut<SeedBag>().get(entity) != nullptr;
+    const bool can = stores.store_mut<WateringCan>().get(entity) != nullptr;
+    const bool spot = stores.store_mut<Tree>().get(entity) != nullptr;
+    if (skater + bag + can + spot != 1) {
+      return Placed::Unknown;
+    }
+    return skater ? Placed::Skater : bag ? Placed::SeedBag : can ? Placed::WateringCan : Placed::PlantingSpot;
+  }
+};
+
+TEST_F(RoundSpawns, OneSkaterTwelveBagsOneCanAndThirtySpotsInThatOrder) {
+  const std::vector<Spawned> spawned = start_round();
+  std::vector<Placed> kinds;
+  std::transform(spawned.begin(), spawned.end(), std::back_inserter(kinds),
+                 [](const Spawned& one) { return one.kind; });
+  std::vector<Placed> expected = {Placed::Skater};
+  expected.insert(expected.end(), 12, Placed::SeedBag);
+  expected.push_back(Placed::WateringCan);
+  expected.insert(expected.end(), 30, Placed::PlantingSpot);
+  EXPECT_EQ(kinds, expected);
+}
+
+// Objects of one kind spaced evenly along x, left to right.
+struct Row {
+  Placed kind;
+  double first_x;
+  double spacing;
+  int count;
+  double y;
+  double z;
+};
+
+TEST_F(RoundSpawns, EachObjectStandsAtItsPlace) {
+  const Row rows[] = {
+      {Placed::Skater, 256, 0, 1, 212, 80},
+      // Bags in a line along the street, a pair at the back, and a block of
+      // two rows of three floating high.
+      {Placed::SeedBag, 568, 48, 4, 192, 48},
+      {Placed::SeedBag, 320, 64, 2, 112, 72},
+      {Placed::SeedBag, 1040, 32, 3, 112, 16},
+      {Placed::SeedBag, 1040, 32, 3, 144, 16},
+      {Placed::WateringCan, 480, 0, 1, 288, 72},
+      // Six rows of five planting spots side by side.
+      {Placed::PlantingSpot, 240, 32, 5, 176, 64},
+      {Placed::PlantingSpot, 240, 32, 5, 240, 64},
+      {Placed::PlantingSpot, 560, 32, 5, 240, 64},
+      {Placed::PlantingSpot, 880, 32, 5, 208, 64},
+      {Placed::PlantingSpot, 880, 32, 5, 272, 64},
+      {Placed::PlantingSpot, 1168, 32, 5, 240, 64},
   };
-  struct Row {
-    SpawnKind kind;
-    std::vector<double> xs;
-    double y, z;
-  };
-  const std::vector<Row> rows = {
-      {SpawnKind::Skater, {256}, 212, 80},
-      {SpawnKind::SeedBag, {568, 616, 664, 712}, 192, 48},
-      {SpawnKind::SeedBag, {320, 384}, 112, 72},
-      {SpawnKind::SeedBag, {1040, 1072, 1104}, 112, 16},
-      {SpawnKind::SeedBag, {1040, 1072, 1104}, 144, 16},
-      {SpawnKind::WateringCan, {480}, 288, 72},
-      {SpawnKind::Tree, {240, 272, 304, 336, 368}, 176, 64},
-      {SpawnKind::Tree, {240, 272, 304, 336, 368}, 240, 64},
-      {SpawnKind::Tree, {560, 592, 624, 656, 688}, 240, 64},
-      {SpawnKind::Tree, {880, 912, 944, 976, 1008}, 208, 64},
-      {SpawnKind::Tree, {880, 912, 944, 976, 1008}, 272, 64},
-      {SpawnKind::Tree, {1168, 1200, 1232, 1264, 1296}, 240, 64},
-  };
-  std::vector<Placed> expected;
+  const std::vector<Spawned> spawned = start_round();
+  std::size_t next = 0;
   for (const Row& row : rows) {
-    for (const double x : row.xs) {
-      expected.push_back({row.kind, x, row.y, row.z});
+    for (int i = 0; i < row.count; ++i, ++next) {
+      SCOPED_TRACE("spawn " + std::to_string(next));
+      ASSERT_LT(next, spawned.size());
+      EXPECT_EQ(spawned[next].kind, row.kind);
+      EXPECT_EQ(spawned[next].body.x, row.first_x + row.spacing * i);
+      EXPECT_EQ(spawned[next].body.y, row.y);
+      EXPECT_EQ(spawned[next].body.z, row.z);
     }
   }
-  ASSERT_EQ(expected.size(), 44u);
+  EXPECT_EQ(next, spawned.size());
+}
 
-  run.start();
-
-  EXPECT_EQ(run.contents.entity_count(), 44u);
-  pawforge::SceneComponents& stores = run.components();
-  for (std::uint32_t id = 0; id < expected.size(); ++id) {
-    SCOPED_TRACE("spawn " + std::to_string(id));
-    const pawforge::Entity entity{.generation = 0, .id = id};
-    const Body* body = stores.store_mut<Body>().get(entity);
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->x, expected[id].x);
-    EXPECT_EQ(body->y, expected[id].y);
-    EXPECT_EQ(body->z, expected[id].z);
-    EXPECT_EQ(stores.store_mut<Skater>().get(entity) != nullptr, expected[id].kind == SpawnKind::Skater);
-    EXPECT_EQ(stores.store_mut<SeedBag>().get(entity) != nullptr, expected[id].kind == SpawnKind::SeedBag);
-    EXPECT_EQ(stores.store_mut<WateringCan>().get(entity) != nullptr, expected[id].kind == SpawnKind::WateringCan);
-    EXPECT_EQ(stores.store_mut<Tree>().get(entity) != nullptr, expected[id].kind == SpawnKind::Tree);
+TEST_F(RoundSpawns, EverythingStartsInTheStreetAtRestAndTheSkaterAndSpotsStandOnTheGround) {
+  for (const Spawned& one : start_round()) {
+    const Body& body = one.body;
+    EXPECT_GE(body.x - body.size_x / 2, 0.0);
+    EXPECT_LE(body.x + body.size_x / 2, STREET_LENGTH);
+    EXPECT_GE(body.y - body.size_y / 2, 0.0);
+    EXPECT_LE(body.y + body.size_y / 2, STREET_WIDTH);
+    EXPECT_GE(body.z - body.size_z / 2, 0.0);
+    EXPECT_LE(body.z + body.size_z / 2, STREET_HEIGHT);
+    EXPECT_EQ(body.vx, 0.0);
+    EXPECT_EQ(body.vy, 0.0);
+    EXPECT_EQ(body.vz, 0.0);
+    if (one.kind == Placed::Skater || one.kind == Placed::PlantingSpot) {
+      EXPECT_EQ(body.z + body.size_z / 2, GROUND_TOP);
+    }
   }
 }
 

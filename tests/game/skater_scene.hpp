@@ -9,17 +9,17 @@
 #include "objects/animation.hpp"
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
-#include "objects/play_scene.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/random_source.hpp"
 #include "objects/singletons.hpp"
-#include "objects/skater/skater_sounds.hpp"
-#include "objects/skater/skater_thinker.hpp"
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
 #include "scene/scene.hpp"
+#include "scenes/play_scene.hpp"
 #include "support/test_game_control.hpp"
 #include "systems/animation_thinker.hpp"
+#include "systems/skater/skater_sounds.hpp"
+#include "systems/skater/skater_thinker.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
+#include "game/play_thinker_fixture.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/spawners.hpp"
 #include "objects/sprite.hpp"
-#include "objects/tossed_thinker.hpp"
-#include "game/play_thinker_fixture.hpp"
 #include "support/expect_fatal.hpp"
+#include "systems/tossed_thinker.hpp"
 
 #include <gtest/gtest.h>
 

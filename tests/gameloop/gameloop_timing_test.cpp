@@ -64,7 +64,7 @@ TEST(FreshTiming, StartsEmpty) {
   EXPECT_EQ(timing.last_profile_time, kStart);
   EXPECT_EQ(timing.last_display_time, kStart);
   EXPECT_EQ(timing.accumulator, 0ns);
-  EXPECT_EQ(timing.dropped_frames, 0u);
+  EXPECT_EQ(timing.dropped_ticks, 0u);
   EXPECT_FALSE(timing.has_thought);
   EXPECT_FALSE(timing.think.running);
 }
@@ -95,7 +95,7 @@ TEST_P(TicksPerFrame, RunWhileMoreThanOneTickIsBuiltUp) {
   EXPECT_EQ(timing.accumulator, c.left);
   EXPECT_EQ(timing.has_thought, c.ticks > 0);
   EXPECT_EQ(timing.think.total_count, static_cast<std::uint32_t>(c.ticks));
-  EXPECT_EQ(timing.dropped_frames, 0u);
+  EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TicksPerFrame, ::testing::ValuesIn(kTickCases),
@@ -107,7 +107,7 @@ TEST(DroppedTicks, SlowThinkDropsTheRestOfTheFrameAndWarnsOnce) {
   timing.update_accumulator(kStart + 4 * kTick + kTick / 2);
 
   EXPECT_EQ(run_ticks(timing, timing.frame_time, kTick + 1ms), 1);
-  EXPECT_EQ(timing.dropped_frames, 3u);
+  EXPECT_EQ(timing.dropped_ticks, 3u);
   EXPECT_EQ(timing.accumulator, kTick / 2);
 
   for (const Instant second_end : {kStart + 1s, kStart + 2s}) {
@@ -117,7 +117,7 @@ TEST(DroppedTicks, SlowThinkDropsTheRestOfTheFrameAndWarnsOnce) {
   }
   EXPECT_EQ(logger.messages(Level::Warn), std::vector<std::string>{"Too much CPU work, game is slowing down!"});
   EXPECT_EQ(logger.messages(Level::Debug).size(), 2u);
-  EXPECT_EQ(timing.dropped_frames, 0u);
+  EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
 TEST(DroppedTicks, SlowStartOfFrameDropsBeforeTheFirstTick) {
@@ -127,7 +127,7 @@ TEST(DroppedTicks, SlowStartOfFrameDropsBeforeTheFirstTick) {
   // counts against the ticks.
   timing.think.start(kStart);
   EXPECT_FALSE(timing.tick_due(kStart + kTick + 1ns));
-  EXPECT_EQ(timing.dropped_frames, 2u);
+  EXPECT_EQ(timing.dropped_ticks, 2u);
   EXPECT_EQ(timing.accumulator, kTick);
   EXPECT_FALSE(timing.has_thought);
 }
@@ -136,7 +136,7 @@ TEST(DroppedTicks, ThinkOfExactlyOneTickStillTicks) {
   GameloopTiming timing = timing_at_60();
   timing.update_accumulator(kStart + 2 * kTick + 1ns);
   EXPECT_EQ(run_ticks(timing, timing.frame_time, kTick), 2);
-  EXPECT_EQ(timing.dropped_frames, 0u);
+  EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
 struct InterpolationCase {
@@ -257,19 +257,19 @@ TEST(Profiling, EndingASecondClearsTheTotalsOnly) {
   timing.think.stop(kStart + 2ms);
   timing.draw.start(kStart + 2ms);
   timing.draw.stop(kStart + 5ms);
-  timing.dropped_frames = 4;
+  timing.dropped_ticks = 4;
 
   const pawforge::ProfileSecond second = timing.end_profile_second();
   EXPECT_EQ(second.logic_ticks, 3u);
   EXPECT_EQ(second.frames, 1u);
   EXPECT_EQ(second.think.total, 2ms);
   EXPECT_EQ(second.draw.total, 3ms);
-  EXPECT_EQ(second.dropped_frames, 4u);
+  EXPECT_EQ(second.dropped_ticks, 4u);
   EXPECT_EQ(timing.think.total, 0ns);
   EXPECT_EQ(timing.think.total_count, 0u);
   EXPECT_EQ(timing.draw.runs, 0u);
   EXPECT_EQ(timing.think.last_elapsed, 2ms);
-  EXPECT_EQ(timing.dropped_frames, 0u);
+  EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
 TEST(Profiling, LineFormat) {

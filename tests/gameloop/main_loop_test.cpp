@@ -1,7 +1,7 @@
 #include "gameloop/main_loop.hpp"
 
 #include "support/captured_log.hpp"
-#include "gameloop/heading.hpp"
+#include "base/heading.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "gameloop/window_events.hpp"
 #include "support/expect_fatal.hpp"

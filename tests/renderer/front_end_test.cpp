@@ -3,9 +3,9 @@
 #include "renderer/renderer_backend.hpp"
 
 #include "datapack/source_manager.hpp"
-#include "gameloop/game_control.hpp"
 #include "support/captured_log.hpp"
 #include "support/recording_renderer.hpp"
+#include "renderer_stores.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(HeadlessRenderer, AcceptsEveryRequestAndKeepsTheIdentity) {
   backend.flush();
   backend.present();
   auto sources = std::make_shared<pawforge::SourceManager>();
-  pawforge::ResourceStores stores(sources);
+  pawforge_test::RendererStores stores(sources);
   EXPECT_TRUE(backend.sync_sheet_store(stores.sheet_store).has_value());
   EXPECT_TRUE(backend.sync_shader_store(stores.shader_store).has_value());
   EXPECT_EQ(stores.sheet_store.link(), nullptr);
@@ -103,8 +103,8 @@ class ScriptedBackend final : public RendererBackend {
 class BackendChoice : public ::testing::Test {
  protected:
   std::shared_ptr<pawforge::SourceManager> sources_ = std::make_shared<pawforge::SourceManager>();
-  pawforge::ResourceStores stores_{sources_};
-  WindowSettings settings_{384, 224, 2, nullptr, stores_, false, false, false, true};
+  pawforge_test::RendererStores stores_{sources_};
+  WindowSettings settings_{384, 224, 2, nullptr, stores_.sheet_store, stores_.shader_store, false, false, false, true};
 };
 
 TEST_F(BackendChoice, OneFailingBackendGivesItsOwnErrorAfterTwoLines) {

@@ -6,9 +6,9 @@
 
 #include "datapack/filesystem_source.hpp"
 #include "datapack/source_manager.hpp"
-#include "gameloop/game_control.hpp"
 #include "png_fixture.hpp"
 #include "renderer/renderer.hpp"
+#include "renderer_stores.hpp"
 #include "support/test_display.hpp"
 
 #include <GL/glcorearb.h>
@@ -79,8 +79,8 @@ class GlTest : public ::testing::Test {
   }
 
   pawforge::WindowSettings window_settings(const RendererOptions& options) {
-    return pawforge::WindowSettings{options.base_width, options.base_height, options.scale, video_, *stores_,
-                                    options.texture_filtering, false, options.kiosk, options.upscale};
+    return pawforge::WindowSettings{options.base_width, options.base_height, options.scale, video_, stores_->sheet_store,
+                                    stores_->shader_store, options.texture_filtering, false, options.kiosk, options.upscale};
   }
 
   // The package folder, made on first use: the fatal-path children, which
@@ -165,7 +165,7 @@ class GlTest : public ::testing::Test {
   std::shared_ptr<void> video_;
   std::filesystem::path data_root_;
   std::shared_ptr<pawforge::SourceManager> sources_ = std::make_shared<pawforge::SourceManager>();
-  std::optional<pawforge::ResourceStores> stores_{std::in_place, sources_};
+  std::optional<RendererStores> stores_{std::in_place, sources_};
   std::optional<pawforge::Renderer> renderer_;
 };
 

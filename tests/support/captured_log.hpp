@@ -4,7 +4,7 @@
 // the engine logs. The facade takes one logger per process: the first call
 // installs this one at the most verbose level, later calls return it.
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 #include <gtest/gtest.h>
 

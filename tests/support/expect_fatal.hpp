@@ -4,7 +4,7 @@
 // output, but a death test matches standard error, so the child sends its
 // standard output there before raising.
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

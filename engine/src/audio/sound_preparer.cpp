@@ -1,6 +1,6 @@
 #include "audio/sound_preparer.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <cstdint>
 #include <limits>

@@ -14,6 +14,7 @@
 // matched byte for byte. T must be a DataObject to be looked up or loaded; a
 // store of another type (shaders) can only be linked and synced.
 
+#include "base/text_map.hpp"
 #include "datapack/data_error.hpp"
 #include "datapack/data_id.hpp"
 #include "datapack/data_object.hpp"
@@ -38,16 +39,6 @@ namespace pawforge {
 
 template <class T, class H>
 class PreparedStore;
-
-// Lets maps keyed by std::string be searched with a std::string_view without
-// building a string.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-template <class V>
-using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
 // Resource name to id, within one package.
 using NameIds = TextMap<DataId>;
@@ -177,7 +168,6 @@ class DataStore {
     return {};
   }
 
-  const std::shared_ptr<SourceManager>& source_manager() const { return source_manager_; }
   // Names whose ids are restored when their package loads.
   PackageIds& retained_ids() { return retained_ids_; }
   const PackageIds& retained_ids() const { return retained_ids_; }

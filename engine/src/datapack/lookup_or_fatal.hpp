@@ -4,7 +4,7 @@
 #include "datapack/data_id.hpp"
 #include "datapack/data_object.hpp"
 #include "datapack/data_store.hpp"
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <fmt/core.h>
 

@@ -1,9 +1,8 @@
 #pragma once
 
 // An owned, readable and seekable stream over one package file. Releasing it
-// closes the file. Decoders take it whole: a PNG reader pulls blocks with
-// read_exact, an Ogg reader maps its read/seek/tell callbacks onto read, seek
-// and position.
+// closes the file. A resource's load hook receives it whole and reads it the
+// way its format needs.
 
 #include "datapack/io_error.hpp"
 

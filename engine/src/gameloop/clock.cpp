@@ -1,6 +1,6 @@
 #include "gameloop/clock.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <cmath>
 #include <thread>

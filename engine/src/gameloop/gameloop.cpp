@@ -1,7 +1,8 @@
 #include "gameloop/gameloop.hpp"
 
+#include "base/panic.hpp"
 #include "gameloop/main_loop.hpp"
-#include "gameloop/panic.hpp"
+#include "gameloop/sdl_message_box.hpp"
 #include "gameloop/startup.hpp"
 #include "scene/placeholder_scene.hpp"
 
@@ -16,6 +17,7 @@ Gameloop::Gameloop(const GameInfo& info, int argc, const char* const argv[]) : t
     fatal("Package name cannot be empty.");
   }
   install_engine_logger(info.package_name);
+  install_message_box(&show_sdl_message_box);
   install_panic_hook();
   const LaunchChoices choices = read_command_line_or_exit(info, program_arguments(argc, argv));
   log_engine_banner();
@@ -43,9 +45,9 @@ void Gameloop::release() {
   sdl_context_.reset();
   event_queue_.reset();
   if (control_) {
-    // The control part goes field by field in its documented order: input,
-    // renderer (window and video handle), audio, next scene, the source
-    // list, the stores.
+    // The control part goes field by field, in the order its fields are
+    // declared: input, renderer (window and video handle), audio, next
+    // scene, the source list, the stores.
     { const Input released = std::move(control_->input); }
     { const Renderer released = std::move(control_->renderer); }
     control_->audio.reset();

@@ -1,6 +1,6 @@
 #include "gameloop/gameloop_timing.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 namespace pawforge {
 namespace {
@@ -29,7 +29,7 @@ bool GameloopTiming::tick_due(Instant now) {
   if (think.elapsed(now) > logic_frame) {
     while (accumulator > logic_frame) {
       accumulator -= logic_frame;
-      ++dropped_frames;
+      ++dropped_ticks;
     }
     return false;
   }
@@ -91,13 +91,13 @@ ProfileSecond GameloopTiming::end_profile_second() {
   second.draw = phase_of(draw);
   second.present = phase_of(present);
   second.wait = phase_of(wait);
-  second.dropped_frames = dropped_frames;
+  second.dropped_ticks = dropped_ticks;
 
   for (ProfileTimer* timer : {&think, &draw, &wait, &present}) {
     timer->reset_totals();
   }
   last_profile_time = checked_add(last_profile_time, kProfileSecond);
-  dropped_frames = 0;
+  dropped_ticks = 0;
   return second;
 }
 

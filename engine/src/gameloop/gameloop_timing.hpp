@@ -24,7 +24,7 @@ struct ProfileSecond {
   std::uint32_t frames = 0;       // drawn-phase runs: display frames
   std::uint32_t logic_ticks = 0;  // steps counted by the think timer
   Phase think, draw, present, wait;
-  std::uint32_t dropped_frames = 0;
+  std::uint32_t dropped_ticks = 0;
 };
 
 struct GameloopTiming {
@@ -36,7 +36,7 @@ struct GameloopTiming {
   Duration display_frame{0};  // one display frame under the cap
   Instant last_display_time;
   ProfileTimer think, draw, wait, present;
-  std::uint32_t dropped_frames = 0;  // since the last profiling second
+  std::uint32_t dropped_ticks = 0;  // since the last profiling second
   bool has_thought = false;
 
   // A fresh record: every instant is `now`, everything else zero.

@@ -58,11 +58,6 @@ const InputAction* Input::find(std::string_view action) const {
   return it == actions_.end() ? nullptr : &it->second;
 }
 
-InputAction* Input::find_mut(std::string_view action) {
-  const auto it = actions_.find(action);
-  return it == actions_.end() ? nullptr : &it->second;
-}
-
 bool Input::down(std::string_view action) const {
   const InputAction* a = find(action);
   return a != nullptr && a->down;

@@ -3,6 +3,8 @@
 // Named input actions: game rules ask for "ollie" or "start", never for keys.
 // Every action is refreshed from the keyboard once per logic tick.
 
+#include "base/text_map.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,7 +51,6 @@ class Input {
 
   // The action, or nullptr when it was never bound.
   const InputAction* find(std::string_view action) const;
-  InputAction* find_mut(std::string_view action);
 
   bool down(std::string_view action) const;
   bool was_down(std::string_view action) const;
@@ -57,11 +58,7 @@ class Input {
   bool released(std::string_view action) const;
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  std::unordered_map<std::string, InputAction, NameHash, std::equal_to<>> actions_;
+  TextMap<InputAction> actions_;
 };
 
 }  // namespace pawforge

@@ -1,6 +1,6 @@
 #include "gameloop/profile_line.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 namespace pawforge {
 namespace {
@@ -27,7 +27,7 @@ void log_profile_second(std::uint32_t entities, std::uint32_t components, const 
   if (log::enabled(log::Level::Debug, kTarget)) {
     log::write(log::Level::Debug, kTarget, profile_line(entities, components, second));
   }
-  if (second.dropped_frames > 0) {
+  if (second.dropped_ticks > 0) {
     PF_LOG_WARN(kTarget, "Too much CPU work, game is slowing down!");
   }
 }

@@ -1,6 +1,6 @@
 #include "gameloop/sdl_handles.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
 #include "gameloop/startup.hpp"
 
 #include "audio/openal_audio.hpp"
-#include "gameloop/engine_logger.hpp"
-#include "gameloop/heading.hpp"
-#include "gameloop/help_text.hpp"
-#include "gameloop/log.hpp"
+#include "base/engine_logger.hpp"
+#include "base/heading.hpp"
+#include "base/help_text.hpp"
+#include "base/log.hpp"
 #include "renderer/window_settings.hpp"
 #include "scene/placeholder_scene.hpp"
 
@@ -82,7 +82,8 @@ std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const
       .base_height = info.base_height,
       .scale = scale,
       .video = *video,
-      .stores = stores,
+      .sheet_store = stores.sheet_store,
+      .shader_store = stores.shader_store,
       .texture_filtering = info.texture_filtering,
       .fullscreen = choices.fullscreen,
       .kiosk = choices.kiosk,

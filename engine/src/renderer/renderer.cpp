@@ -1,6 +1,6 @@
 #include "renderer/renderer.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 #include "renderer/null_renderer.hpp"
 #include "renderer/renderer_backend.hpp"
 

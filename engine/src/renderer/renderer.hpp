@@ -46,7 +46,6 @@ class Renderer {
 
   float base_width() const { return base_width_; }
   float base_height() const { return base_height_; }
-  bool kiosk() const { return kiosk_; }
   bool has_window() const { return window_ != nullptr; }
 
  private:

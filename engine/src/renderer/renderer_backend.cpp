@@ -1,6 +1,6 @@
 #include "renderer/renderer_backend.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 #include <utility>
 

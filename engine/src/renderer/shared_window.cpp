@@ -1,6 +1,6 @@
 #include "renderer/shared_window.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <SDL.h>
 

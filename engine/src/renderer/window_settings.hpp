@@ -2,12 +2,14 @@
 
 // What the game loop hands a renderer backend to create its window.
 
+#include "datapack/data_store.hpp"
+#include "renderer/shader.hpp"
+#include "renderer/sheet.hpp"
+
 #include <cstdint>
 #include <memory>
 
 namespace pawforge {
-
-struct ResourceStores;
 
 // Shared ownership of the started SDL video subsystem; the renderer only keeps
 // it alive for as long as its window exists.
@@ -18,8 +20,10 @@ struct WindowSettings {
   std::uint32_t base_height = 0;  // base frame, pixels (game: 224)
   std::uint32_t scale = 1;        // window = base size x scale; clamped to 1..8 by the front end
   VideoHandle video;
-  // The backend links its sheet and shader prepared stores to these.
-  ResourceStores& stores;
+  // The backend links its sheet and shader prepared stores to these two of
+  // the game loop's resource stores.
+  DataStore<Sheet>& sheet_store;
+  DataStore<Shader>& shader_store;
   // Filtering of sheets that carry no marker file of their own.
   bool texture_filtering = false;
   bool fullscreen = false;

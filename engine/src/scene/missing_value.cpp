@@ -1,6 +1,6 @@
 #include "scene/missing_value.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <fmt/core.h>
 

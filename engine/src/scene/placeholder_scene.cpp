@@ -1,6 +1,6 @@
 #include "scene/placeholder_scene.hpp"
 
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 
 namespace pawforge {
 

@@ -1,6 +1,6 @@
 #include "scene/scene_components.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 namespace pawforge {
 

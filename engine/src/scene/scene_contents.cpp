@@ -1,6 +1,6 @@
 #include "scene/scene_contents.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "scene/missing_value.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // that runs until the window is closed. Both say in the log what they do.
 
 #include "gameloop/gameloop.hpp"
-#include "gameloop/log.hpp"
+#include "base/log.hpp"
 #include "scene/scene.hpp"
 
 #include <cstdio>

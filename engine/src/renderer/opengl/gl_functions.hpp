@@ -28,7 +28,6 @@ namespace pawforge::opengl {
   X(PFNGLBLENDEQUATIONSEPARATEPROC, BlendEquationSeparate)                 \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                         \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                     \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                                       \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                 \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                       \

@@ -53,8 +53,6 @@ class GlBuffer {
   void write_discarding(std::size_t offset, std::span<const std::byte> data) const;
 
   GLuint name() const { return name_.get(); }
-  GLenum target() const { return target_; }
-  std::size_t size() const { return size_; }
 
  private:
   GlBuffer(const GlContext& context, GlName name, GLenum target, std::size_t size, GLenum usage)

@@ -1,13 +1,12 @@
 #include "renderer/opengl/opengl_renderer.hpp"
 
-#include "gameloop/log.hpp"
-#include "gameloop/panic.hpp"
-#include "gameloop/game_control.hpp"
+#include "base/log.hpp"
+#include "base/panic.hpp"
 #include "renderer/opengl/placeholder_png.hpp"
 #include "renderer/opengl/sdl_window_backend.hpp"
 #include "renderer/opengl/shaders.hpp"
 #include "renderer/png_decoder.hpp"
-#include "renderer/span_read_seek.hpp"
+#include "datapack/span_read_seek.hpp"
 
 #include <SDL.h>
 
@@ -151,12 +150,12 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
   }
 
   auto sheet_handles = PreparedStore<Sheet, SheetTexture>::create(
-      settings.stores.sheet_store, std::make_unique<SheetPreparer>(context, settings.texture_filtering));
+      settings.sheet_store, std::make_unique<SheetPreparer>(context, settings.texture_filtering));
   if (!sheet_handles.has_value()) {
     return std::unexpected(
         resource_load_failed("Failed to create GPU sheet handle store: ", display_text(sheet_handles.error())));
   }
-  auto shader_handles = PreparedStore<Shader, GlProgram>::create(settings.stores.shader_store,
+  auto shader_handles = PreparedStore<Shader, GlProgram>::create(settings.shader_store,
                                                                  std::make_unique<ShaderPreparer>(context));
   if (!shader_handles.has_value()) {
     return std::unexpected(

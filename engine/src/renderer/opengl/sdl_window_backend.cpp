@@ -1,6 +1,6 @@
 #include "renderer/opengl/sdl_window_backend.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <SDL.h>
 

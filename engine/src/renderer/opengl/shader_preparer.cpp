@@ -1,6 +1,6 @@
 #include "renderer/opengl/shader_preparer.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 #include "renderer/opengl/shaders.hpp"
 
 namespace pawforge::opengl {

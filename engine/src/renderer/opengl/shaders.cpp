@@ -2,7 +2,8 @@
 
 namespace pawforge::opengl {
 
-// Byte for byte as shipped: the lines with only spaces inside the bodies hold four.
+// Byte for byte the 697-byte program every custom fragment shader pairs with:
+// the lines with only spaces inside the bodies hold four.
 const std::string_view kVertexShader = R"glsl(#version 140
 
 in vec2 a_position;

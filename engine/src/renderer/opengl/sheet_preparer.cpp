@@ -1,6 +1,6 @@
 #include "renderer/opengl/sheet_preparer.hpp"
 
-#include "gameloop/panic.hpp"
+#include "base/panic.hpp"
 
 #include <utility>
 #include <vector>

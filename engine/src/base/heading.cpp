@@ -1,0 +1,43 @@
+#include "base/heading.hpp"
+
+#include "base/log.hpp"
+
+#include <cstddef>
+
+namespace pawforge {
+namespace {
+
+constexpr std::size_t kHeadingWidth = 40;
+constexpr std::string_view kTarget = "pawforge::gameloop";
+
+std::size_t count_code_points(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string heading_line(std::string_view text) {
+  const std::size_t width = count_code_points(text);
+  const std::size_t fill = width < kHeadingWidth ? kHeadingWidth - width : 0;
+  const std::size_t left = fill / 2;
+  std::string line = " ";
+  line.append(left, '-');
+  line.append(text);
+  line.append(fill - left, '-');
+  line.push_back(' ');
+  return line;
+}
+
+void log_heading(std::string_view text) {
+  PF_LOG_INFO(kTarget, "");
+  PF_LOG_INFO(kTarget, "{}", heading_line(text));
+  PF_LOG_INFO(kTarget, "");
+}
+
+}  // namespace pawforge

@@ -1,0 +1,29 @@
+#pragma once
+
+// The riding rules of pass (a) for one skater; the quarter pipes and the seed
+// toss have their own files.
+
+#include "objects/body.hpp"
+#include "objects/object_components.hpp"
+#include "objects/singletons.hpp"
+#include "objects/sprite.hpp"
+#include "systems/skater/skater_tick.hpp"
+
+namespace grovewheel {
+
+// Largest |vx| before a wall makes the skater bail instead of turning round.
+inline constexpr double WALL_BAIL_SPEED = 2.5;
+// The skater's speed limit on the flat; the pipes raise it.
+inline constexpr double DEFAULT_SPEED_LIMIT = 4.0;
+// The height of a skater standing on the ground.
+inline constexpr double GROUND_Z = 80.0;
+
+void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, GameState& state);
+
+// v moved toward 0 by step, never past it.
+double toward_zero(double v, double step);
+
+// The street's ends and lanes: past an end the skater stops and faces back in.
+void keep_in_street(Skater& skater, Body& body);
+
+}  // namespace grovewheel

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the five passes of one SkaterThinker think share.
+
+#include "gameloop/game_control.hpp"
+#include "objects/random_source.hpp"
+#include "objects/singletons.hpp"
+#include "scene/scene_components.hpp"
+#include "scene/scene_control.hpp"
+#include "scenes/play_scene.hpp"
+#include "systems/skater/skater_sounds.hpp"
+
+namespace grovewheel {
+
+struct SkaterTick {
+  pawforge::SceneComponents& components;
+  pawforge::SceneControl<PlayScene>& scene;
+  pawforge::GameControl& game;
+  const SkaterSounds& sounds;
+  RandomSource& random;
+
+  // Plays with the default voice parameters but for the gain; the voice is
+  // not followed afterwards.
+  void play(SkaterSound sound, float gain) const;
+};
+
+inline bool round_over(const GameState& state) { return state.end_counter != 0; }
+
+void run_motion_pass(SkaterTick& tick);
+void run_seed_bag_pass(SkaterTick& tick);
+void run_watering_can_pass(SkaterTick& tick);
+void run_tree_pass(SkaterTick& tick);
+void run_looks_pass(SkaterTick& tick);
+
+}  // namespace grovewheel
