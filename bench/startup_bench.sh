@@ -32,11 +32,21 @@ done
 oggs=("$root"/data/common/sounds/*.ogg)
 ogg_times=$(mktemp)
 trap 'rm -f "$results" "$ogg_times"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
+# Seconds that decoding the given files one after another takes.
+decode_seconds() {
+  local start end file
+  start=$(date +%s.%N)
+  for file in "$@"; do
+    oggdec -Q -o /dev/null "$file"
+  done
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
 for run in $(seq "$runs"); do
   for file in "${oggs[@]}"; do
-    /usr/bin/time -f "$(basename "$file") %e" oggdec -Q -o /dev/null "$file" 2>>"$ogg_times"
+    echo "$(basename "$file") $(decode_seconds "$file")" >>"$ogg_times"
   done
-  /usr/bin/time -f "all %e" oggdec -Q -o /dev/null "${oggs[@]}" 2>>"$ogg_times"
+  echo "all $(decode_seconds "${oggs[@]}")" >>"$ogg_times"
 done
 
 printf '%-36s %8s\n' "median over $runs runs" "seconds"
