@@ -8,14 +8,12 @@
 //   start-gameloop <s> first-think <s> first-frame <s> syscr <n> vmhwm-kb <kB> cpu-share <%>
 //
 // start-gameloop: exec to the "START GAMELOOP" log line. first-think: exec to
-// the end of the first think of the scene that follows the first scene switch
-// (the title), which loads the package: the "NEW SCENE" line, plus that
-// think, which is the total think time of the profile line for the scene's
-// first second less the steady think time of the next second for its other
-// frames. first-frame: exec to
-// the first time the X screen shows anything but black (the root of an Xvfb
-// started with -br is black, and so is the window until a frame is
-// presented). syscr: read system calls up to that frame (/proc/PID/io).
+// the moment the last file below <working dir>/data that the program opened is
+// closed again, seen in /proc/PID/fd: the title's first think loads the
+// package, and a file stays open until its decoder is done with it.
+// first-frame: exec to the first time the X screen shows anything but black
+// (the root of an Xvfb started with -br is black, and so is the window until
+// a frame is presented). syscr: read system calls up to that frame (/proc/PID/io).
 // vmhwm-kb: the peak resident set (/proc/PID/status) when the program is
 // stopped with SIGTERM after the hold; if a key-press time is given (not 0),
 // "xdotool key Return" is sent that many seconds after the first frame.
@@ -25,6 +23,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,7 +39,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
@@ -96,16 +95,23 @@ bool screen_shows_anything(Display* display) {
   return seen;
 }
 
-// "... | avg ms  think 12.34  draw ..." and "| 57 / 60 FPS |": the think
-// average and the frame count.
-bool parse_profile(const std::string& line, double& think_ms, int& frames) {
-  const auto fps = line.find(" FPS");
-  const auto think = line.find("think ");
-  if (fps == std::string::npos || think == std::string::npos) return false;
-  const auto bar = line.rfind("| ", fps);
-  frames = std::atoi(line.c_str() + bar + 2);
-  think_ms = std::atof(line.c_str() + think + 6);
-  return true;
+// Whether the process holds a file open whose path starts with `prefix`.
+bool holds_file_below(pid_t pid, const std::string& prefix) {
+  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return false;
+  bool held = false;
+  while (const dirent* entry = readdir(entries)) {
+    char target[4096];
+    const std::string link = folder + "/" + entry->d_name;
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length > 0 && std::string_view(target, static_cast<std::size_t>(length)).starts_with(prefix)) {
+      held = true;
+      break;
+    }
+  }
+  closedir(entries);
+  return held;
 }
 
 }  // namespace
@@ -138,12 +144,14 @@ int main(int argc, char** argv) {
   close(out[1]);
   fcntl(out[0], F_SETFL, O_NONBLOCK);
 
-  double start_gameloop = -1, new_scene = -1, first_frame = -1, first_think = -1;
+  double start_gameloop = -1, first_frame = -1, first_think = -1;
+  char* data_folder = realpath(folder, nullptr);
+  const std::string data_prefix = std::string(data_folder != nullptr ? data_folder : folder) + "/data/";
+  std::free(data_folder);
+  bool data_open = false;
   long long syscr = -1;
   double cpu_from = -1, cpu_at_from = 0;
   bool key_sent = false;
-  int switches = 0;
-  std::vector<std::pair<double, int>> profiles;  // think ms, frames
   std::string pending;
   for (;;) {
     const double t = now() - start;
@@ -166,13 +174,10 @@ int main(int argc, char** argv) {
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
       const std::string line = pending.substr(0, end);
       if (start_gameloop < 0 && line.find("START GAMELOOP") != std::string::npos) start_gameloop = now() - start;
-      if (line.find("NEW SCENE") != std::string::npos && ++switches == 1) new_scene = now() - start;
-      double think_ms = 0;
-      int frames = 0;
-      if (switches == 1 && profiles.size() < 2 && parse_profile(line, think_ms, frames)) {
-        profiles.emplace_back(think_ms, frames);
-      }
     }
+    const bool holds_data = holds_file_below(child, data_prefix);
+    if (data_open && !holds_data) first_think = now() - start;
+    data_open = holds_data;
     if (first_frame < 0 && start_gameloop >= 0 && screen_shows_anything(display)) {
       first_frame = now() - start;
       syscr = proc_field(child, "io", "syscr: ").value_or(-1);
@@ -186,12 +191,6 @@ int main(int argc, char** argv) {
   kill(child, SIGTERM);
   int status = 0;
   waitpid(child, &status, 0);
-  if (profiles.size() == 2 && new_scene >= 0) {
-    // Exec to the switch to the title, then the title's first think.
-    const double total_ms = profiles[0].first * profiles[0].second;
-    const double others_ms = profiles[1].first * (profiles[0].second - 1);
-    first_think = new_scene + (total_ms - others_ms) / 1000.0;
-  }
   std::printf("start-gameloop %.3f first-think %.3f first-frame %.3f syscr %lld vmhwm-kb %lld cpu-share %.1f\n",
               start_gameloop, first_think, first_frame, syscr, hwm, cpu_share);
   XCloseDisplay(display);
