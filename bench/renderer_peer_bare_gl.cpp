@@ -1,8 +1,9 @@
 // Comparison: only what the engine's design does, with nothing around it:
 // one instance buffer of 64-byte records, one instanced draw per 8192 sprites
 // into a 384 x 224 framebuffer, then the frame enlarged by a whole factor
-// (nearest) and drawn onto the 768 x 448 window (linear). Prints one line of
-// figures (see renderer_sprite_field.hpp).
+// (nearest) and drawn onto the 768 x 448 window (linear). Built a second time
+// with BARE_SINGLE_PASS, the frame goes onto the window in one pass (linear)
+// instead. Prints one line of figures (see renderer_sprite_field.hpp).
 
 #include "renderer_sprite_field.hpp"
 
@@ -13,6 +14,14 @@
 #include <algorithm>
 
 namespace {
+
+#ifdef BARE_SINGLE_PASS
+constexpr bool kTwoPasses = false;
+constexpr const char* kName = "bare1";
+#else
+constexpr bool kTwoPasses = true;
+constexpr const char* kName = "bare";
+#endif
 
 const char* kVertex = R"(#version 140
 in vec2 a_position; in vec2 a_c1; in vec2 a_c2; in vec2 a_c3; in vec4 a_uv; in float a_alpha;
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
 
   const auto pixels = sprite_pixels();
   const GLuint sprite = texture(16, 16, pixels.data(), GL_NEAREST);
-  const GLuint base = texture(kBaseWidth, kBaseHeight, nullptr, GL_NEAREST);
+  const GLuint base = texture(kBaseWidth, kBaseHeight, nullptr, kTwoPasses ? GL_NEAREST : GL_LINEAR);
   const GLuint enlarged = texture(kBaseWidth * kWindowScale, kBaseHeight * kWindowScale, nullptr, GL_LINEAR);
   const GLuint base_fb = framebuffer(base), enlarged_fb = framebuffer(enlarged);
   // Present's two quads live in records 0 and 1 of a buffer of their own.
@@ -149,16 +158,22 @@ int main(int argc, char** argv) {
       draw(buffers[2], 0, static_cast<int>(count));
     }
     glDisable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, enlarged_fb);
-    glViewport(0, 0, window_w, window_h);
-    glBindTexture(GL_TEXTURE_2D, base);
-    draw(pass_buffer, 0, 1);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, enlarged);
+    if (kTwoPasses) {
+      glBindFramebuffer(GL_FRAMEBUFFER, enlarged_fb);
+      glViewport(0, 0, window_w, window_h);
+      glBindTexture(GL_TEXTURE_2D, base);
+      draw(pass_buffer, 0, 1);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glBindTexture(GL_TEXTURE_2D, enlarged);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, window_w, window_h);
+      glBindTexture(GL_TEXTURE_2D, base);
+    }
     draw(pass_buffer, 1, 1);
     SDL_GL_SwapWindow(window);
   }
-  timer.report("bare", arguments.sprites, arguments.frames);
+  timer.report(kName, arguments.sprites, arguments.frames);
   SDL_Quit();
   return 0;
 }

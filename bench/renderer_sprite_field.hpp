@@ -4,6 +4,7 @@
 // report it the same way: N sprites of 16 x 16 pixels bouncing inside the
 // 384 x 224 base frame, and the figures of one timed run.
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdint>
@@ -90,30 +91,40 @@ inline double seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+inline long minor_faults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // Wall time, CPU time of the whole process (the rasteriser's threads
-// included) and CPU time of the drawing thread alone, over the timed frames.
+// included), CPU time of the drawing thread alone and the minor page faults
+// of the process, over the timed frames.
 class RunTimer {
  public:
   void start() {
     wall_ = seconds(CLOCK_MONOTONIC);
     process_ = seconds(CLOCK_PROCESS_CPUTIME_ID);
     thread_ = seconds(CLOCK_THREAD_CPUTIME_ID);
+    faults_ = minor_faults();
   }
 
   // One line: program, sprites, frames per second, process CPU ms per
-  // frame, drawing-thread CPU ms per frame.
+  // frame, drawing-thread CPU ms per frame, minor page faults per frame.
   void report(const char* program, int sprites, int frames) const {
     const double wall = seconds(CLOCK_MONOTONIC) - wall_;
     const double process = seconds(CLOCK_PROCESS_CPUTIME_ID) - process_;
     const double thread = seconds(CLOCK_THREAD_CPUTIME_ID) - thread_;
-    std::printf("%s %d %.1f %.3f %.3f\n", program, sprites, frames / wall, 1000.0 * process / frames,
-                1000.0 * thread / frames);
+    const double faults = static_cast<double>(minor_faults() - faults_);
+    std::printf("%s %d %.1f %.3f %.3f %.2f\n", program, sprites, frames / wall, 1000.0 * process / frames,
+                1000.0 * thread / frames, faults / frames);
   }
 
  private:
   double wall_ = 0.0;
   double process_ = 0.0;
   double thread_ = 0.0;
+  long faults_ = 0;
 };
 
 }  // namespace renderer_bench

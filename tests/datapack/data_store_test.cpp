@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,7 +252,10 @@ TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
   source.script_listing(listing());
 
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(failure().expected));
-  EXPECT_EQ(calls->read_file, static_cast<int>(std::get<1>(GetParam())) + 1);
+  // Files are decoded side by side, so those after the failing one may have
+  // been opened too; each at most once.
+  EXPECT_GE(calls->read_file, static_cast<int>(std::get<1>(GetParam())) + 1);
+  EXPECT_LE(calls->read_file, static_cast<int>(listing().size()));
   source.script_listing({"z.txt"});
   const SourceCalls after_failure = *calls;
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
@@ -310,6 +314,84 @@ TEST_P(FailingListing, StopsAtTheFirstBadStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingListing, ::testing::ValuesIn(kScriptCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The files of a package load side by side; the outcome must be that of
+// loading them one after another in listing order. Slow files are listed
+// first, so that the files after them finish first.
+TEST_F(DataStoreTest, FilesLoadedSideBySideGetTheIdsAndSlotsOfTheListingOrder) {
+  const std::vector<std::string> names = {"k.txt", "c.txt", "sub/a.txt", "j.txt", "b.txt", "h.txt", "e.txt", "d.txt"};
+  std::vector<FileListStep> listing;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    tree.file("data/common/notes/" + names[i], (i < 2 ? "slow" : "") + names[i]);
+    listing.emplace_back(names[i]);
+    if (i == 3) {
+      listing.emplace_back("skip.md");
+    }
+  }
+  tree.file("data/common/notes/skip.md", "skipped");
+  add_source("data").script_listing(listing);
+
+  ASSERT_EQ(store.get_id("common", "b.txt"), 5u);
+  for (DataId id = 1; id <= names.size(); ++id) {
+    const std::string& name = names[id - 1];
+    EXPECT_EQ(store.get_id("common", name), id) << name;
+    EXPECT_EQ(note(id).text, name);
+    EXPECT_EQ(note(id).path, "common/notes/" + name);
+  }
+  EXPECT_EQ(store.next_id(), 9u);
+  EXPECT_EQ(store.slots().size(), 10u);
+}
+
+struct OrderCase {
+  const char* name;
+  // (listed name, content); an empty name stands for a listing error.
+  std::vector<std::pair<std::string, std::string>> files;
+  DataError expected;
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+const OrderCase kOrderCases[] = {
+    {"later_failure_finishes_first",
+     {{"a.txt", "slowA"}, {"b.txt", "slowbad"}, {"c.txt", "C"}, {"d.txt", "ioerr"}},
+     DataError::bad_data("common/notes/b.txt: cannot decode")},
+    {"first_file_fails_last",
+     {{"a.txt", "slowioerr"}, {"b.txt", "bad"}, {"c.txt", "bad"}},
+     DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
+    {"failure_before_a_listing_error",
+     {{"a.txt", "A"}, {"b.txt", "slowbad"}, {"", ""}, {"c.txt", "C"}},
+     DataError::bad_data("common/notes/b.txt: cannot decode")},
+    {"listing_error_after_good_files",
+     {{"a.txt", "slowA"}, {"b.txt", "B"}, {"", ""}, {"c.txt", "bad"}},
+     DataError::package_list_error(PackageSourceError::prefix_mismatch())},
+    {"file_that_cannot_be_opened_before_a_failure",
+     {{"a.txt", "slowA"}, {"gone.txt", ""}, {"c.txt", "bad"}},
+     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT)))},
+};
+
+class FirstFailureInListingOrder : public DataStoreTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FirstFailureInListingOrder, IsReportedAndNothingIsCommitted) {
+  std::vector<FileListStep> listing;
+  for (const auto& [name, content] : GetParam().files) {
+    if (name.empty()) {
+      listing.emplace_back(std::unexpected(PackageSourceError::prefix_mismatch()));
+      continue;
+    }
+    if (name != "gone.txt") {
+      tree.file("data/common/notes/" + name, content);
+    }
+    listing.emplace_back(name);
+  }
+  add_source("data").script_listing(listing);
+
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(GetParam().expected));
+  EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
+  EXPECT_EQ(store.next_id(), 1u);
+  EXPECT_TRUE(store.slots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstFailureInListingOrder, ::testing::ValuesIn(kOrderCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataStoreTest, AnEmptyListedNameIsSkipped) {

@@ -1,10 +1,13 @@
 #include "datapack/file_read_seek.hpp"
 
+#include "datapack/buffered_read_seek.hpp"
 #include "datapack/package_tree.hpp"
+#include "support/memory_stream.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,5 +105,83 @@ TEST_F(FileReadSeekTest, OpenFailuresCarryTheSystemError) {
   ASSERT_FALSE(cut);
   EXPECT_EQ(cut.error().kind, IoErrorKind::InvalidInput);
 }
+
+}  // namespace
+
+namespace {
+
+using pawforge::BufferedReadSeek;
+using pawforge::ReadSeek;
+
+// One step of a script run on two streams: a read of `count` bytes, or a
+// seek by `count` from `origin`.
+struct Step {
+  bool read;
+  std::int64_t count;
+  SeekOrigin origin = SeekOrigin::Start;
+};
+
+// What each step gave, as text, so that two streams can be compared whole.
+std::vector<std::string> run_script(ReadSeek& stream, const std::vector<Step>& steps) {
+  std::vector<std::string> outcomes;
+  for (const Step& step : steps) {
+    if (step.read) {
+      std::vector<std::byte> buffer(static_cast<std::size_t>(step.count));
+      const auto count = stream.read_until_full(buffer);
+      outcomes.push_back(count ? "read " + text_of(std::span(buffer).first(*count))
+                               : "error " + display_text(count.error()));
+    } else {
+      const auto moved = stream.seek(step.count, step.origin);
+      outcomes.push_back(moved ? "at " + std::to_string(*moved) : "error " + display_text(moved.error()));
+    }
+    const auto position = stream.position();
+    outcomes.push_back(position ? "position " + std::to_string(*position) : "error " + display_text(position.error()));
+  }
+  return outcomes;
+}
+
+std::vector<std::uint8_t> pattern(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<std::uint8_t>('a' + (i * 7 + i / 251) % 26);
+  }
+  return bytes;
+}
+
+constexpr std::int64_t kBlock = BufferedReadSeek::kBlockBytes;
+
+struct BufferedCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::size_t fail_reads_from = std::numeric_limits<std::size_t>::max();
+};
+void PrintTo(const BufferedCase& c, std::ostream* os) { *os << c.name; }
+
+const BufferedCase kBufferedCases[] = {
+    {"small_reads_across_blocks", {{true, 3}, {true, kBlock - 5}, {true, 9}, {true, kBlock}, {true, 7}}},
+    {"rewind_after_a_probe", {{true, 12}, {false, 0}, {true, 20}, {false, 4}, {true, 2}}},
+    {"seeks_back_and_on_within_a_block",
+     {{true, 100}, {false, -60, SeekOrigin::Current}, {true, 10}, {false, 30, SeekOrigin::Current}, {true, 5}}},
+    {"seeks_past_the_block", {{true, 10}, {false, kBlock * 2, SeekOrigin::Current}, {true, 10}, {false, 50}, {true, 4}}},
+    {"from_the_end", {{false, -10, SeekOrigin::End}, {true, 20}, {false, 5, SeekOrigin::End}, {true, 1}}},
+    {"before_the_start_fails_and_stays", {{true, 40}, {false, -41, SeekOrigin::Current}, {true, 3}, {false, -1}, {true, 1}}},
+    {"large_read_after_a_small_one", {{true, 1}, {true, kBlock * 2 + 3}, {true, 2}}},
+    {"read_error_part_way", {{true, 10}, {true, kBlock}, {true, 5}}, static_cast<std::size_t>(kBlock) + 100},
+};
+
+class BufferedReadSeekScripts : public ::testing::TestWithParam<BufferedCase> {};
+
+TEST_P(BufferedReadSeekScripts, BehaveExactlyAsTheStreamBelow) {
+  const std::vector<std::uint8_t> bytes = pattern(static_cast<std::size_t>(kBlock) * 3 + 123);
+  auto plain = pawforge_test::memory_stream(bytes);
+  auto inner = pawforge_test::memory_stream(bytes);
+  plain->fail_reads_from(GetParam().fail_reads_from);
+  inner->fail_reads_from(GetParam().fail_reads_from);
+  BufferedReadSeek buffered(std::move(inner));
+  EXPECT_EQ(run_script(buffered, GetParam().steps), run_script(*plain, GetParam().steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BufferedReadSeekScripts, ::testing::ValuesIn(kBufferedCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -24,14 +24,20 @@ void PrintTo(const DrawnRun& run, std::ostream* os) {
       << (run.key.textured ? " textured" : " untextured");
 }
 
-// What a drain hands the GPU: the number of uploads and the runs drawn.
+// What a drain hands the GPU: the number of uploads, the instances each
+// held, and the runs drawn.
 struct FlushLog {
   int uploads = 0;
+  std::vector<std::size_t> uploaded;
   std::vector<DrawnRun> runs;
 };
 
 void drain(SpriteQueue& queue, FlushLog& log) {
-  queue.drain([&](const SpriteQueue::Instances&) { ++log.uploads; },
+  queue.drain(
+      [&](std::span<const SpriteInstance> queued) {
+        ++log.uploads;
+        log.uploaded.push_back(queued.size());
+      },
               [&](std::uint32_t first, std::uint32_t end, const BatchKey& key) { log.runs.push_back({first, end, key}); });
 }
 
@@ -91,8 +97,9 @@ TEST(SpriteQueue, RequestPastTheRoomFlushesTheFullQueueFirst) {
   std::vector<float> first_upload_alphas;
   const auto flush_full = [&] {
     queue.drain(
-        [&](const SpriteQueue::Instances& all) {
+        [&](std::span<const SpriteInstance> all) {
           ++log.uploads;
+          log.uploaded.push_back(all.size());
           first_upload_alphas = {all.front().alpha, all.back().alpha};
         },
         [&](std::uint32_t first, std::uint32_t end, const BatchKey& key) { log.runs.push_back({first, end, key}); });
@@ -110,6 +117,8 @@ TEST(SpriteQueue, RequestPastTheRoomFlushesTheFullQueueFirst) {
   log.runs.clear();
   drain(queue, log);
   EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, 1, kA}}));
+  // Each upload holds what that flush draws, no more.
+  EXPECT_EQ(log.uploaded, (std::vector<std::size_t>{kMaxQueuedInstances, 1}));
 }
 
 TEST(SpriteInstance, CarriesTheFirstTwoRowsOfEachColumn) {

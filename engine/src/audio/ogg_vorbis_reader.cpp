@@ -37,7 +37,11 @@ std::int16_t to_i16(float sample) {
   if (scaled <= -32768.0f) {
     return -32768;
   }
-  return static_cast<std::int16_t>(std::nearbyint(static_cast<double>(scaled)));
+  // Adding and taking away 1.5 * 2^23 leaves no bits below the units for a
+  // value this small, so the float addition itself rounds to nearest, ties
+  // to even: what nearbyint gives, without a library call per sample.
+  constexpr float kRounder = 12582912.0f;
+  return static_cast<std::int16_t>((scaled + kRounder) - kRounder);
 }
 
 }  // namespace
@@ -162,7 +166,7 @@ struct OggVorbisReader::State {
     return {};
   }
 
-  std::expected<bool, VorbisError> next_packet(PacketSamples& out) {
+  std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
     ogg_packet packet;
     while (true) {
       const int result = ogg_stream_packetout(&logical, &packet);
@@ -181,7 +185,7 @@ struct OggVorbisReader::State {
       }
     }
 
-    out.assign(static_cast<std::size_t>(info.channels), {});
+    out.clear();
     // A packet of no bytes is legal and stands for a dropped one.
     if (packet.bytes == 0) {
       return true;
@@ -192,11 +196,12 @@ struct OggVorbisReader::State {
     float** pcm = nullptr;
     const int frames = vorbis_synthesis_pcmout(&dsp, &pcm);
     if (frames > 0) {
-      for (int channel = 0; channel < info.channels; ++channel) {
-        auto& samples = out[static_cast<std::size_t>(channel)];
-        samples.resize(static_cast<std::size_t>(frames));
-        for (int frame = 0; frame < frames; ++frame) {
-          samples[static_cast<std::size_t>(frame)] = to_i16(pcm[channel][frame]);
+      const auto channels = static_cast<std::size_t>(info.channels);
+      out.resize(static_cast<std::size_t>(frames) * channels);
+      for (std::size_t channel = 0; channel < channels; ++channel) {
+        const float* samples = pcm[channel];
+        for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames); ++frame) {
+          out[frame * channels + channel] = to_i16(samples[frame]);
         }
       }
       vorbis_synthesis_read(&dsp, frames);
@@ -233,7 +238,7 @@ std::uint32_t OggVorbisReader::channels() const { return static_cast<std::uint32
 
 std::uint32_t OggVorbisReader::sample_rate() const { return static_cast<std::uint32_t>(state_->info.rate); }
 
-std::expected<bool, VorbisError> OggVorbisReader::next_packet(PacketSamples& out) {
+std::expected<bool, VorbisError> OggVorbisReader::next_packet(std::vector<std::int16_t>& out) {
   return state_->next_packet(out);
 }
 

@@ -2,7 +2,7 @@
 
 // An Ogg Vorbis decoder that works packet by packet: it reads the three
 // Vorbis headers of the first logical stream, then decodes one audio packet
-// at a time into 16-bit samples per channel. Damage is reported, never
+// at a time into interleaved 16-bit samples. Damage is reported, never
 // skipped over.
 
 #include "audio/vorbis_error.hpp"
@@ -14,9 +14,6 @@
 #include <vector>
 
 namespace pawforge {
-
-// One decoded packet: an array of samples per channel, all of equal length.
-using PacketSamples = std::vector<std::vector<std::int16_t>>;
 
 class OggVorbisReader {
  public:
@@ -31,9 +28,10 @@ class OggVorbisReader {
   std::uint32_t channels() const;
   std::uint32_t sample_rate() const;
 
-  // Decodes the next audio packet into `out` (replacing its contents); false
-  // at the end of the stream. A packet may decode to no samples.
-  std::expected<bool, VorbisError> next_packet(PacketSamples& out);
+  // Decodes the next audio packet into `out` (replacing its contents), its
+  // samples interleaved frame by frame; false at the end of the stream. A
+  // packet may decode to no samples.
+  std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:
   struct State;

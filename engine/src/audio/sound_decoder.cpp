@@ -1,5 +1,6 @@
 #include "audio/sound_decoder.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -88,71 +89,64 @@ SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
   }
 }
 
-std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next() {
+std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_block() {
   if (auto* wav = std::get_if<SoundDecoder::Wav>(&decoder_->reader_)) {
-    return next_wav(*wav);
+    return next_wav_block(*wav);
   }
-  return next_ogg(std::get<OggVorbisReader>(decoder_->reader_));
+  return next_ogg_block(std::get<OggVorbisReader>(decoder_->reader_));
 }
 
-std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next_wav(SoundDecoder::Wav& wav) {
-  if (wav.samples_read == wav.reader.spec().sample_count) {
-    return std::nullopt;
-  }
-  ++wav.samples_read;
-  auto converted = [&]() -> std::expected<std::int16_t, WavError> {
-    switch (wav_kind_) {
-      case WavKind::Int8: {
-        // The stored byte with its top bit flipped becomes the high byte.
-        auto value = wav.reader.read_i8();
-        if (!value) return std::unexpected(std::move(value.error()));
-        return static_cast<std::int16_t>(*value * 256);
-      }
-      case WavKind::Int16:
-        return wav.reader.read_i16();
-      case WavKind::WiderInt: {
-        // The same shift for every width: 24-bit samples keep only their top 8 bits.
-        auto value = wav.reader.read_i32();
-        if (!value) return std::unexpected(std::move(value.error()));
-        return static_cast<std::int16_t>(*value >> 16);
-      }
-      case WavKind::Float: {
-        auto value = wav.reader.read_f32();
-        if (!value) return std::unexpected(std::move(value.error()));
-        return float_sample_to_i16(*value);
-      }
+std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_wav_block(SoundDecoder::Wav& wav) {
+  constexpr std::uint32_t kBlockSamples = 4096;
+  const std::uint32_t count = std::min(kBlockSamples, wav.reader.spec().sample_count - wav.samples_read);
+  block_.resize(count);
+  for (std::int16_t& sample : block_) {
+    ++wav.samples_read;
+    auto converted = next_wav_sample(wav);
+    if (!converted) {
+      return std::unexpected(SoundDecodeError(std::move(converted.error())));
     }
-    return std::unexpected(WavError::of(WavErrorKind::InvalidSampleFormat));
-  }();
-  if (!converted) {
-    return std::unexpected(SoundDecodeError(std::move(converted.error())));
+    sample = *converted;
   }
-  return *converted;
+  return block_;
 }
 
-std::expected<std::optional<std::int16_t>, SoundDecodeError> SoundSamples::next_ogg(OggVorbisReader& ogg) {
-  if (position_ < packet_.size()) {
-    return packet_[position_++];
+std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder::Wav& wav) {
+  switch (wav_kind_) {
+    case WavKind::Int8: {
+      // The stored byte with its top bit flipped becomes the high byte.
+      auto value = wav.reader.read_i8();
+      if (!value) return std::unexpected(std::move(value.error()));
+      return static_cast<std::int16_t>(*value * 256);
+    }
+    case WavKind::Int16:
+      return wav.reader.read_i16();
+    case WavKind::WiderInt: {
+      // The same shift for every width: 24-bit samples keep only their top 8 bits.
+      auto value = wav.reader.read_i32();
+      if (!value) return std::unexpected(std::move(value.error()));
+      return static_cast<std::int16_t>(*value >> 16);
+    }
+    case WavKind::Float: {
+      auto value = wav.reader.read_f32();
+      if (!value) return std::unexpected(std::move(value.error()));
+      return float_sample_to_i16(*value);
+    }
   }
+  return std::unexpected(WavError::of(WavErrorKind::InvalidSampleFormat));
+}
+
+std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_ogg_block(OggVorbisReader& ogg) {
   do {
-    auto decoded = ogg.next_packet(channels_);
+    auto decoded = ogg.next_packet(block_);
     if (!decoded) {
       return std::unexpected(SoundDecodeError(decoded.error()));
     }
     if (!*decoded) {
-      return std::nullopt;
+      return std::span<const std::int16_t>();
     }
-    const std::size_t channel_count = channels_.size();
-    const std::size_t frames = channels_.empty() ? 0 : channels_[0].size();
-    packet_.resize(frames * channel_count);
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-      for (std::size_t channel = 0; channel < channel_count; ++channel) {
-        packet_[frame * channel_count + channel] = channels_[channel][frame];
-      }
-    }
-  } while (packet_.empty());
-  position_ = 1;
-  return packet_[0];
+  } while (block_.empty());
+  return block_;
 }
 
 std::int16_t float_sample_to_i16(float sample) {

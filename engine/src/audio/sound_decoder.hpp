@@ -1,7 +1,7 @@
 #pragma once
 
 // Recognises a sound file by its content, WAV first and then Ogg Vorbis, and
-// gives its samples one at a time as signed 16-bit values.
+// gives its samples block by block as signed 16-bit values.
 
 #include "audio/ogg_vorbis_reader.hpp"
 #include "audio/sound_load_error.hpp"
@@ -11,8 +11,9 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
-#include <optional>
+#include <span>
 #include <variant>
+#include <vector>
 
 namespace pawforge {
 
@@ -46,21 +47,21 @@ class SoundSamples {
  public:
   explicit SoundSamples(SoundDecoder& decoder);
 
-  // The next sample, nothing at the end, or the reader's error.
-  std::expected<std::optional<std::int16_t>, SoundDecodeError> next();
+  // The next samples (a decoded Ogg packet, or a run of WAV samples), valid
+  // until the next call; empty at the end. An error ends the samples.
+  std::expected<std::span<const std::int16_t>, SoundDecodeError> next_block();
 
  private:
   enum class WavKind { Int8, Int16, WiderInt, Float };
 
-  std::expected<std::optional<std::int16_t>, SoundDecodeError> next_wav(SoundDecoder::Wav& wav);
-  std::expected<std::optional<std::int16_t>, SoundDecodeError> next_ogg(OggVorbisReader& ogg);
+  std::expected<std::span<const std::int16_t>, SoundDecodeError> next_wav_block(SoundDecoder::Wav& wav);
+  std::expected<std::int16_t, WavError> next_wav_sample(SoundDecoder::Wav& wav);
+  std::expected<std::span<const std::int16_t>, SoundDecodeError> next_ogg_block(OggVorbisReader& ogg);
 
   SoundDecoder* decoder_;
   WavKind wav_kind_ = WavKind::Int16;
-  // Ogg: the interleaved samples of the last decoded packet and the read position in them.
-  std::vector<std::int16_t> packet_;
-  std::size_t position_ = 0;
-  PacketSamples channels_;
+  // The interleaved samples of the last block.
+  std::vector<std::int16_t> block_;
 };
 
 // A float sample scaled to 16 bits and truncated toward zero; full scale and

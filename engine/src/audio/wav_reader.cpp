@@ -21,16 +21,12 @@ constexpr std::array<std::uint8_t, 16> kSubtypeIeeeFloat = {0x03, 0x00, 0x00, 0x
                                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::expected<void, WavError> read_bytes(ReadSeek& stream, std::span<std::uint8_t> out) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    auto count = stream.read(std::as_writable_bytes(out.subspan(done)));
-    if (!count) {
-      return std::unexpected(WavError::io(display_text(count.error())));
-    }
-    if (*count == 0) {
-      return std::unexpected(WavError::io("Failed to read enough bytes."));
-    }
-    done += *count;
+  const auto count = stream.read_until_full(std::as_writable_bytes(out));
+  if (!count) {
+    return std::unexpected(WavError::io(display_text(count.error())));
+  }
+  if (*count < out.size()) {
+    return std::unexpected(WavError::io("Failed to read enough bytes."));
   }
   return {};
 }

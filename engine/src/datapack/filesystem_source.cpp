@@ -1,5 +1,6 @@
 #include "datapack/filesystem_source.hpp"
 
+#include "datapack/buffered_read_seek.hpp"
 #include "datapack/directory_walk.hpp"
 #include "datapack/file_read_seek.hpp"
 #include "base/lossy_text.hpp"
@@ -141,7 +142,7 @@ std::expected<std::unique_ptr<ReadSeek>, PackageSourceError> FilesystemSource::r
   if (!stream) {
     return std::unexpected(PackageSourceError::io_error(std::move(stream.error())));
   }
-  return std::unique_ptr<ReadSeek>(std::move(*stream));
+  return std::make_unique<BufferedReadSeek>(std::move(*stream));
 }
 
 std::unique_ptr<FileListIter> FilesystemSource::iter_files(std::string_view package, std::string_view folder) const {

@@ -4,16 +4,28 @@
 
 namespace pawforge {
 
-std::expected<void, IoError> ReadSeek::read_exact(std::span<std::byte> buffer) {
-  while (!buffer.empty()) {
-    const auto count = read(buffer);
+std::expected<std::size_t, IoError> ReadSeek::read_until_full(std::span<std::byte> buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const auto count = read(buffer.subspan(done));
     if (!count) {
       return std::unexpected(count.error());
     }
     if (*count == 0) {
-      return std::unexpected(IoError::custom(IoErrorKind::UnexpectedEof, "unexpected end of file"));
+      break;
     }
-    buffer = buffer.subspan(*count);
+    done += *count;
+  }
+  return done;
+}
+
+std::expected<void, IoError> ReadSeek::read_exact(std::span<std::byte> buffer) {
+  const auto count = read_until_full(buffer);
+  if (!count) {
+    return std::unexpected(count.error());
+  }
+  if (*count < buffer.size()) {
+    return std::unexpected(IoError::custom(IoErrorKind::UnexpectedEof, "unexpected end of file"));
   }
   return {};
 }

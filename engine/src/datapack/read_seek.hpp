@@ -34,6 +34,10 @@ class ReadSeek {
   // past the end is allowed and reads as the end.
   virtual std::expected<std::uint64_t, IoError> seek(std::int64_t offset, SeekOrigin origin) = 0;
 
+  // Reads until the buffer is full or the file ends, and returns the count
+  // read: fewer bytes than the buffer holds only at the end of the file.
+  std::expected<std::size_t, IoError> read_until_full(std::span<std::byte> buffer);
+
   // Fills the whole buffer or fails: a file that ends first gives
   // UnexpectedEof, and the position is then unspecified.
   std::expected<void, IoError> read_exact(std::span<std::byte> buffer);

@@ -39,17 +39,13 @@ void on_warning(png_structp, png_const_charp) {}
 // nullptr. Kept apart from the callback so that its C++ locals are gone
 // before png_error jumps.
 const char* fill(PngDecoder::State& state, png_bytep data, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    auto read = state.stream->read(std::span(reinterpret_cast<std::byte*>(data) + done, length - done));
-    if (!read.has_value()) {
-      state.io_error = std::move(read.error());
-      return "read error";
-    }
-    if (*read == 0) {
-      return "unexpected end of file";
-    }
-    done += *read;
+  auto read = state.stream->read_until_full(std::span(reinterpret_cast<std::byte*>(data), length));
+  if (!read.has_value()) {
+    state.io_error = std::move(read.error());
+    return "read error";
+  }
+  if (*read < length) {
+    return "unexpected end of file";
   }
   return nullptr;
 }

@@ -35,16 +35,11 @@ std::expected<GlBuffer, std::string> GlBuffer::create(const GlContext& context, 
   if (auto error = take_gl_error(gl); !error.empty()) {
     return std::unexpected(error);
   }
-  return GlBuffer(context, std::move(owned), target, size, usage);
+  return GlBuffer(context, std::move(owned), target);
 }
 
-void GlBuffer::write_discarding(std::size_t offset, std::span<const std::byte> data) const {
+void GlBuffer::write(std::size_t offset, std::span<const std::byte> data) const {
   gl_->BindBuffer(target_, name_.get());
-  if (offset == 0 && data.size() == size_) {
-    gl_->BufferData(target_, static_cast<GLsizeiptr>(size_), data.data(), usage_);
-    return;
-  }
-  gl_->BufferData(target_, static_cast<GLsizeiptr>(size_), nullptr, usage_);
   gl_->BufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(data.size()), data.data());
 }
 
@@ -178,6 +173,22 @@ std::expected<GlTexture, std::string> GlTexture::create_empty(const GlContext& c
     return std::unexpected(std::move(name.error()));
   }
   return GlTexture(std::move(*name), width, height);
+}
+
+void GlTexture::set_sampling(const GlContext& context, GLenum minify, GLenum magnify, GLenum wrap) const {
+  // GL_TEXTURE_MAX_ANISOTROPY, core only from 4.6.
+  constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+  const GlFunctions& gl = context.gl();
+  gl.BindTexture(GL_TEXTURE_2D, name_.get());
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minify));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnify));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, static_cast<GLint>(wrap));
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  if (context.capabilities().anisotropic_filtering) {
+    gl.TexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 1.0f);
+  }
 }
 
 std::expected<GlRenderTarget, std::string> GlRenderTarget::create(const GlContext& context, std::uint32_t width,

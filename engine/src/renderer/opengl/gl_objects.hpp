@@ -46,23 +46,20 @@ class GlBuffer {
   static std::expected<GlBuffer, std::string> create(const GlContext& context, GLenum target, std::size_t size,
                                                      std::span<const std::byte> data, GLenum usage);
 
-  // Writes `data` at byte `offset` and leaves the rest of the buffer
-  // undefined: the buffer gets fresh storage, so the write never waits for
-  // draws that still read the old contents. The range must lie inside the
-  // buffer.
-  void write_discarding(std::size_t offset, std::span<const std::byte> data) const;
+  // Writes `data` at byte `offset` into the buffer's storage, which stays
+  // the same; the range must lie inside the buffer. A driver may wait for
+  // draws that still read the buffer: writers spread over several buffers.
+  void write(std::size_t offset, std::span<const std::byte> data) const;
 
   GLuint name() const { return name_.get(); }
 
  private:
-  GlBuffer(const GlContext& context, GlName name, GLenum target, std::size_t size, GLenum usage)
-      : gl_(&context.gl()), name_(std::move(name)), target_(target), size_(size), usage_(usage) {}
+  GlBuffer(const GlContext& context, GlName name, GLenum target)
+      : gl_(&context.gl()), name_(std::move(name)), target_(target) {}
 
   const GlFunctions* gl_;
   GlName name_;
   GLenum target_;
-  std::size_t size_;
-  GLenum usage_;
 };
 
 // Attribute locations shared by every program, so that one vertex layout
@@ -105,6 +102,13 @@ class GlTexture {
   // An uninitialised RGBA8 texture with a single level, for drawing into.
   static std::expected<GlTexture, std::string> create_empty(const GlContext& context, std::uint32_t width,
                                                             std::uint32_t height);
+
+  // Binds the texture to the active unit and sets how it is sampled: the
+  // filters, one wrap mode for s, t and r, no depth comparison and, where
+  // the driver has anisotropic filtering, a maximum anisotropy of 1. A
+  // texture that is always sampled the same way gets this once, when it is
+  // made.
+  void set_sampling(const GlContext& context, GLenum minify, GLenum magnify, GLenum wrap) const;
 
   GLuint name() const { return name_.get(); }
   std::uint32_t width() const { return width_; }

@@ -25,7 +25,6 @@ constexpr const char* kLogTarget = "pawforge::renderer::opengl";
 // GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX and GL_TEXTURE_FREE_MEMORY_ATI.
 constexpr GLenum kNvxAvailableVideoMemory = 0x9049;
 constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
-constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
 
 constexpr std::size_t kInstanceBufferBytes = sizeof(SpriteInstance) * kMaxQueuedInstances;
 
@@ -61,6 +60,49 @@ void log_free_video_memory(const GlContext& context) {
 std::uint32_t kib_to_whole_mib(std::int32_t kib) { return static_cast<std::uint32_t>(kib) / 1024; }
 
 std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const WindowSettings& settings) {
+  auto window = open_window(settings);
+  if (!window.has_value()) {
+    return std::unexpected(std::move(window.error()));
+  }
+  auto context = create_context(*window);
+  if (!context.has_value()) {
+    return std::unexpected(std::move(context.error()));
+  }
+  auto base_target = create_base_target(**context, settings);
+  if (!base_target.has_value()) {
+    return std::unexpected(std::move(base_target.error()));
+  }
+  auto buffers = create_buffers(**context);
+  if (!buffers.has_value()) {
+    return std::unexpected(std::move(buffers.error()));
+  }
+  log_driver(**context);
+  auto programs = create_programs(**context);
+  if (!programs.has_value()) {
+    return std::unexpected(std::move(programs.error()));
+  }
+  auto placeholder = create_placeholder(**context);
+  if (!placeholder.has_value()) {
+    return std::unexpected(std::move(placeholder.error()));
+  }
+  auto prepared = create_prepared_stores(*context, settings);
+  if (!prepared.has_value()) {
+    return std::unexpected(std::move(prepared.error()));
+  }
+  std::unique_ptr<OpenGlRenderer> renderer(new OpenGlRenderer(Members{
+      std::move(*context),
+      *window,
+      std::move(*base_target),
+      std::move(*buffers),
+      std::move(*programs),
+      std::move(*placeholder),
+      std::move(*prepared),
+      settings.upscale,
+  }));
+  return CreatedRenderer{std::move(renderer), std::move(*window)};
+}
+
+std::expected<WindowHandle, RendererError> OpenGlRenderer::open_window(const WindowSettings& settings) {
   set_context_attribute(SDL_GL_CONTEXT_PROFILE_MASK, "SDL_GL_CONTEXT_PROFILE_MASK", SDL_GL_CONTEXT_PROFILE_CORE);
   set_context_attribute(SDL_GL_CONTEXT_MAJOR_VERSION, "SDL_GL_CONTEXT_MAJOR_VERSION", 3);
   set_context_attribute(SDL_GL_CONTEXT_MINOR_VERSION, "SDL_GL_CONTEXT_MINOR_VERSION", 2);
@@ -78,8 +120,10 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
   if (raw_window == nullptr) {
     return std::unexpected(init_failed("Could not create game window: ", SDL_GetError()));
   }
-  auto window = std::make_shared<SharedWindow>(raw_window);
+  return std::make_shared<SharedWindow>(raw_window);
+}
 
+std::expected<std::shared_ptr<GlContext>, RendererError> OpenGlRenderer::create_context(const WindowHandle& window) {
   SDL_GLContext raw_context = nullptr;
   {
     const auto borrowed = window->borrow();
@@ -88,52 +132,74 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
   if (raw_context == nullptr) {
     return std::unexpected(init_failed("Could not create game window: ", SDL_GetError()));
   }
-  auto bridge = std::make_shared<SdlWindowBackend>(window, raw_context);
-  auto created_context = GlContext::create(std::move(bridge));
-  if (!created_context.has_value()) {
-    return std::unexpected(init_failed("Could not create game window: ", created_context.error()));
+  auto created = GlContext::create(std::make_shared<SdlWindowBackend>(window, raw_context));
+  if (!created.has_value()) {
+    return std::unexpected(init_failed("Could not create game window: ", created.error()));
   }
-  std::shared_ptr<GlContext> context = std::move(*created_context);
+  return std::move(*created);
+}
 
-  std::optional<GlRenderTarget> base_target;
-  if (settings.upscale) {
-    auto target = GlRenderTarget::create(*context, settings.base_width, settings.base_height);
-    if (!target.has_value()) {
-      return std::unexpected(init_failed("Could not create framebuffer: ", target.error()));
-    }
-    base_target = std::move(*target);
+std::expected<std::optional<GlRenderTarget>, RendererError> OpenGlRenderer::create_base_target(
+    const GlContext& context, const WindowSettings& settings) {
+  if (!settings.upscale) {
+    return std::nullopt;
   }
+  auto target = GlRenderTarget::create(context, settings.base_width, settings.base_height);
+  if (!target.has_value()) {
+    return std::unexpected(init_failed("Could not create framebuffer: ", target.error()));
+  }
+  // Only present's first pass samples it, always the same way.
+  target->texture().set_sampling(context, GL_NEAREST, GL_NEAREST, GL_MIRRORED_REPEAT);
+  return std::move(*target);
+}
 
+std::expected<OpenGlRenderer::Buffers, RendererError> OpenGlRenderer::create_buffers(const GlContext& context) {
   constexpr std::array<float, 8> kQuad = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
   auto quad_vertices =
-      GlBuffer::create(*context, GL_ARRAY_BUFFER, sizeof kQuad, std::as_bytes(std::span(kQuad)), GL_STATIC_DRAW);
+      GlBuffer::create(context, GL_ARRAY_BUFFER, sizeof kQuad, std::as_bytes(std::span(kQuad)), GL_STATIC_DRAW);
   if (!quad_vertices.has_value()) {
     return std::unexpected(init_failed("Could not create vertex buffer: ", quad_vertices.error()));
   }
   constexpr std::array<std::uint16_t, 6> kIndices = {0, 1, 2, 2, 3, 0};
-  auto quad_indices = GlBuffer::create(*context, GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices,
+  auto quad_indices = GlBuffer::create(context, GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices,
                                        std::as_bytes(std::span(kIndices)), GL_STATIC_DRAW);
   if (!quad_indices.has_value()) {
     return std::unexpected(init_failed("Could not create index buffer: ", quad_indices.error()));
   }
-  auto instance_buffer = GlBuffer::create(*context, GL_ARRAY_BUFFER, kInstanceBufferBytes, {}, GL_DYNAMIC_DRAW);
-  if (!instance_buffer.has_value()) {
-    return std::unexpected(init_failed("Could not create instance buffer: ", instance_buffer.error()));
+  std::vector<GlBuffer> instances;
+  for (std::size_t i = 0; i < kInstanceBuffers; ++i) {
+    auto buffer = GlBuffer::create(context, GL_ARRAY_BUFFER, kInstanceBufferBytes, {}, GL_DYNAMIC_DRAW);
+    if (!buffer.has_value()) {
+      return std::unexpected(init_failed("Could not create instance buffer: ", buffer.error()));
+    }
+    instances.push_back(std::move(*buffer));
   }
+  auto passes = GlBuffer::create(context, GL_ARRAY_BUFFER, 2 * sizeof(SpriteInstance), {}, GL_DYNAMIC_DRAW);
+  if (!passes.has_value()) {
+    return std::unexpected(init_failed("Could not create instance buffer: ", passes.error()));
+  }
+  return Buffers{std::move(*quad_vertices), std::move(*quad_indices), std::move(instances), std::move(*passes)};
+}
 
-  PF_LOG_INFO(kLogTarget, "Renderer: {} {}", context->get_string(GL_VENDOR), context->get_string(GL_RENDERER));
-  PF_LOG_INFO(kLogTarget, "OpenGL version: {}", context->get_string(GL_VERSION));
-  log_free_video_memory(*context);
+void OpenGlRenderer::log_driver(const GlContext& context) {
+  PF_LOG_INFO(kLogTarget, "Renderer: {} {}", context.get_string(GL_VENDOR), context.get_string(GL_RENDERER));
+  PF_LOG_INFO(kLogTarget, "OpenGL version: {}", context.get_string(GL_VERSION));
+  log_free_video_memory(context);
+}
 
-  auto untextured = GlProgram::create(*context, kVertexShader, kUntexturedFragmentShader);
+std::expected<OpenGlRenderer::Programs, RendererError> OpenGlRenderer::create_programs(const GlContext& context) {
+  auto untextured = GlProgram::create(context, kVertexShader, kUntexturedFragmentShader);
   if (!untextured.has_value()) {
     return std::unexpected(init_failed("Could not load shader: ", untextured.error()));
   }
-  auto textured = GlProgram::create(*context, kVertexShader, kTexturedFragmentShader);
+  auto textured = GlProgram::create(context, kVertexShader, kTexturedFragmentShader);
   if (!textured.has_value()) {
     return std::unexpected(init_failed("Could not load shader: ", textured.error()));
   }
+  return Programs{std::move(*untextured), std::move(*textured)};
+}
 
+std::expected<GlTexture, RendererError> OpenGlRenderer::create_placeholder(const GlContext& context) {
   SpanReadSeek placeholder_stream(kPlaceholderPng);
   PngDecoder decoder(placeholder_stream);
   auto header = decoder.read_header();
@@ -144,60 +210,48 @@ std::expected<CreatedRenderer, RendererError> OpenGlRenderer::create(const Windo
   if (!pixels.has_value()) {
     return std::unexpected(resource_load_failed("Failed to decode PNG: ", pixels.error().message));
   }
-  auto placeholder = GlTexture::create_rgba(*context, header->width, header->height, *pixels);
+  auto placeholder = GlTexture::create_rgba(context, header->width, header->height, *pixels);
   if (!placeholder.has_value()) {
     return std::unexpected(init_failed("Could not upload texture: ", placeholder.error()));
   }
+  placeholder->set_sampling(context, GL_LINEAR, GL_LINEAR, GL_MIRRORED_REPEAT);
+  return std::move(*placeholder);
+}
 
+std::expected<OpenGlRenderer::PreparedStores, RendererError> OpenGlRenderer::create_prepared_stores(
+    const std::shared_ptr<GlContext>& context, const WindowSettings& settings) {
   auto sheet_handles = PreparedStore<Sheet, SheetTexture>::create(
       settings.sheet_store, std::make_unique<SheetPreparer>(context, settings.texture_filtering));
   if (!sheet_handles.has_value()) {
     return std::unexpected(
         resource_load_failed("Failed to create GPU sheet handle store: ", display_text(sheet_handles.error())));
   }
-  auto shader_handles = PreparedStore<Shader, GlProgram>::create(settings.shader_store,
-                                                                 std::make_unique<ShaderPreparer>(context));
+  auto shader_handles =
+      PreparedStore<Shader, GlProgram>::create(settings.shader_store, std::make_unique<ShaderPreparer>(context));
   if (!shader_handles.has_value()) {
     return std::unexpected(
         resource_load_failed("Failed to create GPU shader handle store: ", display_text(shader_handles.error())));
   }
-
-  std::unique_ptr<OpenGlRenderer> renderer(new OpenGlRenderer(Members{
-      std::move(context),
-      window,
-      std::move(base_target),
-      std::move(*quad_vertices),
-      std::move(*quad_indices),
-      std::move(*instance_buffer),
-      std::move(*untextured),
-      std::move(*textured),
-      std::move(*placeholder),
-      std::move(*sheet_handles),
-      std::move(*shader_handles),
-      settings.upscale,
-  }));
-  return CreatedRenderer{std::move(renderer), std::move(window)};
+  return PreparedStores{std::move(*sheet_handles), std::move(*shader_handles)};
 }
 
 OpenGlRenderer::OpenGlRenderer(Members members)
     : gl_context_(std::move(members.gl_context)),
       window_(std::move(members.window)),
-      quad_vertices_(std::move(members.quad_vertices)),
-      quad_indices_(std::move(members.quad_indices)),
-      instance_buffer_(std::move(members.instance_buffer)),
+      buffers_(std::move(members.buffers)),
       vertex_array_(GlVertexArray::create(*gl_context_)),
-      programs_{std::move(members.untextured_program), std::move(members.textured_program)},
+      programs_{std::move(members.programs.untextured), std::move(members.programs.textured)},
       placeholder_(std::move(members.placeholder)),
-      sheet_handles_(std::move(members.sheet_handles)),
-      shader_handles_(std::move(members.shader_handles)),
+      sheet_handles_(std::move(members.prepared.sheets)),
+      shader_handles_(std::move(members.prepared.shaders)),
       upscale_(members.upscale),
       base_target_(std::move(members.base_target)) {
   // The quad's corners and indices are fixed; only the instance attributes
   // move, per run.
   const GlFunctions& gl = gl_context_->gl();
   gl.BindVertexArray(vertex_array_.name());
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_indices_.name());
-  gl.BindBuffer(GL_ARRAY_BUFFER, quad_vertices_.name());
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.quad_indices.name());
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffers_.quad_vertices.name());
   gl.EnableVertexAttribArray(kPosition);
   gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 }
@@ -225,97 +279,31 @@ void OpenGlRenderer::draw_fill(const DrawFillInfo& info) {
 
 void OpenGlRenderer::flush() {
   gl_context_->make_current();
-  queue_.drain(
-      [this](const SpriteQueue::Instances& all) {
-        instance_buffer_.write_discarding(0, std::as_bytes(std::span(all)));
-      },
-      [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
+  flush_state_set_ = false;
+  queue_.drain([this](std::span<const SpriteInstance> queued) { upload(queued); },
+               [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
+  if (flush_state_set_) {
+    check_draws();
+  }
   gl_context_->gl().Flush();
 }
 
-void OpenGlRenderer::set_sampler(GLenum minify, GLenum magnify, GLenum wrap) const {
-  const GlFunctions& gl = gl_context_->gl();
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minify));
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magnify));
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, static_cast<GLint>(wrap));
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-  if (gl_context_->capabilities().anisotropic_filtering) {
-    gl.TexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 1.0f);
+void OpenGlRenderer::upload(std::span<const SpriteInstance> queued) {
+  // Without a frame the runs are dropped undrawn: nothing to upload for.
+  if (!frame_.has_value()) {
+    flushed_buffer_ = nullptr;
+    return;
   }
+  const GlBuffer& buffer = buffers_.instances[next_instance_buffer_];
+  next_instance_buffer_ = (next_instance_buffer_ + 1) % kInstanceBuffers;
+  buffer.write(0, std::as_bytes(queued));
+  flushed_buffer_ = &buffer;
 }
 
-void OpenGlRenderer::bind_instances(std::uint32_t first) {
+void OpenGlRenderer::set_flush_state() {
   const GlFunctions& gl = gl_context_->gl();
   gl.BindVertexArray(vertex_array_.name());
-  if (bound_first_instance_ == first) {
-    return;
-  }
-  if (!gl_context_->capabilities().instanced_attributes) {
-    PF_FATAL("Failed to prepare instance buffer");
-  }
-  struct Attribute {
-    GLuint location;
-    GLint components;
-    std::size_t offset;
-  };
-  static constexpr std::array<Attribute, 7> kAttributes = {{
-      {kTransformCol1, 2, offsetof(SpriteInstance, transform_col1)},
-      {kTransformCol2, 2, offsetof(SpriteInstance, transform_col2)},
-      {kTransformCol3, 2, offsetof(SpriteInstance, transform_col3)},
-      {kTransformOffset, 2, offsetof(SpriteInstance, transform_offset)},
-      {kTexCoords, 4, offsetof(SpriteInstance, tex_coords)},
-      {kColor, 3, offsetof(SpriteInstance, color)},
-      {kAlpha, 1, offsetof(SpriteInstance, alpha)},
-  }};
-  const bool first_setup = !bound_first_instance_.has_value();
-  gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_.name());
-  const std::size_t base = std::size_t{first} * sizeof(SpriteInstance);
-  for (const Attribute& attribute : kAttributes) {
-    if (first_setup) {
-      gl.EnableVertexAttribArray(attribute.location);
-      gl.VertexAttribDivisor(attribute.location, 1);
-    }
-    gl.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
-                           reinterpret_cast<const void*>(base + attribute.offset));
-  }
-  bound_first_instance_ = first;
-}
-
-void OpenGlRenderer::draw_instances(std::uint32_t count) const {
-  const GlFunctions& gl = gl_context_->gl();
-  gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-  if (auto error = take_gl_error(gl); !error.empty()) {
-    PF_FATAL("Draw operation failed: {}", error);
-  }
-}
-
-void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const BatchKey& key) {
-  if (first >= end || !frame_.has_value()) {
-    return;
-  }
-  const GlFunctions& gl = gl_context_->gl();
-
-  const GlProgram* program = shader_handles_.get(key.shader);
-  if (program == nullptr) {
-    program = &programs_[key.textured ? 1 : 0];
-  }
-  gl.UseProgram(program->name());
-
   gl.ActiveTexture(GL_TEXTURE0);
-  if (const SheetTexture* sheet = sheet_handles_.get(key.sheet)) {
-    gl.BindTexture(GL_TEXTURE_2D, sheet->texture.name());
-    set_sampler(sheet->minify_linear ? GL_LINEAR : GL_NEAREST, sheet->magnify_linear ? GL_LINEAR : GL_NEAREST,
-                GL_MIRRORED_REPEAT);
-  } else {
-    gl.BindTexture(GL_TEXTURE_2D, placeholder_.name());
-    set_sampler(GL_LINEAR, GL_LINEAR, GL_MIRRORED_REPEAT);
-  }
-  if (program->texture_uniform() >= 0) {
-    gl.Uniform1i(program->texture_uniform(), 0);
-  }
-
   gl.Enable(GL_BLEND);
   gl.BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
   gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -325,7 +313,6 @@ void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const Batc
   gl.PolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl.Disable(GL_FRAMEBUFFER_SRGB);
-
   if (upscale_) {
     const GlTexture& base = base_target_->texture();
     gl.BindFramebuffer(GL_FRAMEBUFFER, base_target_->framebuffer());
@@ -346,9 +333,84 @@ void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const Batc
       gl.Disable(GL_SCISSOR_TEST);
     }
   }
+  bound_program_ = 0;
+  bound_texture_ = 0;
+  flush_state_set_ = true;
+}
 
-  bind_instances(first);
-  draw_instances(end - first);
+void OpenGlRenderer::bind_instances(const GlBuffer& buffer, std::uint32_t first) {
+  const GlFunctions& gl = gl_context_->gl();
+  if (bound_instance_buffer_ == buffer.name() && bound_first_instance_ == first) {
+    return;
+  }
+  if (!gl_context_->capabilities().instanced_attributes) {
+    PF_FATAL("Failed to prepare instance buffer");
+  }
+  struct Attribute {
+    GLuint location;
+    GLint components;
+    std::size_t offset;
+  };
+  static constexpr std::array<Attribute, 7> kAttributes = {{
+      {kTransformCol1, 2, offsetof(SpriteInstance, transform_col1)},
+      {kTransformCol2, 2, offsetof(SpriteInstance, transform_col2)},
+      {kTransformCol3, 2, offsetof(SpriteInstance, transform_col3)},
+      {kTransformOffset, 2, offsetof(SpriteInstance, transform_offset)},
+      {kTexCoords, 4, offsetof(SpriteInstance, tex_coords)},
+      {kColor, 3, offsetof(SpriteInstance, color)},
+      {kAlpha, 1, offsetof(SpriteInstance, alpha)},
+  }};
+  const bool first_setup = !bound_first_instance_.has_value();
+  gl.BindBuffer(GL_ARRAY_BUFFER, buffer.name());
+  const std::size_t base = std::size_t{first} * sizeof(SpriteInstance);
+  for (const Attribute& attribute : kAttributes) {
+    if (first_setup) {
+      gl.EnableVertexAttribArray(attribute.location);
+      gl.VertexAttribDivisor(attribute.location, 1);
+    }
+    gl.VertexAttribPointer(attribute.location, attribute.components, GL_FLOAT, GL_FALSE, sizeof(SpriteInstance),
+                           reinterpret_cast<const void*>(base + attribute.offset));
+  }
+  bound_instance_buffer_ = buffer.name();
+  bound_first_instance_ = first;
+}
+
+void OpenGlRenderer::check_draws() const {
+  if (auto error = take_gl_error(gl_context_->gl()); !error.empty()) {
+    PF_FATAL("Draw operation failed: {}", error);
+  }
+}
+
+void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const BatchKey& key) {
+  if (first >= end || !frame_.has_value()) {
+    return;
+  }
+  if (!flush_state_set_) {
+    set_flush_state();
+  }
+  const GlFunctions& gl = gl_context_->gl();
+
+  const GlProgram* program = shader_handles_.get(key.shader);
+  if (program == nullptr) {
+    program = &programs_[key.textured ? 1 : 0];
+  }
+  if (program->name() != bound_program_) {
+    gl.UseProgram(program->name());
+    if (program->texture_uniform() >= 0) {
+      gl.Uniform1i(program->texture_uniform(), 0);
+    }
+    bound_program_ = program->name();
+  }
+  // Every texture carries its own sampler settings, set when it was made.
+  const SheetTexture* sheet = sheet_handles_.get(key.sheet);
+  const GLuint texture = sheet != nullptr ? sheet->texture.name() : placeholder_.name();
+  if (texture != bound_texture_) {
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    bound_texture_ = texture;
+  }
+
+  bind_instances(*flushed_buffer_, first);
+  gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
 }
 
 void OpenGlRenderer::recalculate_viewport(float base_width, float base_height) {
@@ -378,6 +440,8 @@ void OpenGlRenderer::draw() {
   }
   gl_context_->make_current();
   frame_ = GlFrame::open(*gl_context_);
+  // The last frame's draws are done with the instance buffers once it was shown.
+  next_instance_buffer_ = 0;
   if (upscale_) {
     const GlFunctions& gl = gl_context_->gl();
     const GlTexture& base = base_target_->texture();
@@ -390,27 +454,59 @@ void OpenGlRenderer::draw() {
   }
 }
 
+void OpenGlRenderer::write_pass_records() {
+  const PassView view{viewport_.view_width, viewport_.view_height, viewport_.offset_x, viewport_.offset_y};
+  if (written_pass_view_ == view) {
+    return;
+  }
+  // Record 0 copies the base frame unflipped (the unit quad onto the whole
+  // clip square, y upwards); record 1 places the enlarged frame in the
+  // centred area of 1 / vw of the window's width and 1 / vh of its height.
+  // They change only with the view, so they stay in their buffer across
+  // frames; the CPU queue is not touched.
+  const float vw = view.width;
+  const float vh = view.height;
+  const std::array<SpriteInstance, 2> passes = {
+      full_view_instance({2.0f, 0.0f}, {0.0f, 2.0f}, {-1.0f, -1.0f}, 1.0f, 1.0f, 1.0f, 1.0f),
+      full_view_instance({2.0f / vw, 0.0f}, {0.0f, 2.0f / vh},
+                         {2.0f * view.offset_x / vw - 1.0f, 2.0f * view.offset_y / vh - 1.0f}, 1.0f, 1.0f, 1.0f,
+                         1.0f),
+  };
+  buffers_.passes.write(0, std::as_bytes(std::span(passes)));
+  written_pass_view_ = view;
+}
+
+void OpenGlRenderer::ensure_upscale_target() {
+  if (upscale_factor_ == upscale_texture_factor_) {
+    return;
+  }
+  upscale_texture_factor_ = upscale_factor_;
+  const GlTexture& base = base_target_->texture();
+  const std::uint64_t width = std::uint64_t{base.width()} * upscale_factor_;
+  const std::uint64_t height = std::uint64_t{base.height()} * upscale_factor_;
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
+  std::expected<GlRenderTarget, std::string> target =
+      std::unexpected(std::string("the upscaled size is out of range"));
+  if (width <= kLargest && height <= kLargest) {
+    target = GlRenderTarget::create(*gl_context_, static_cast<std::uint32_t>(width),
+                                    static_cast<std::uint32_t>(height));
+  }
+  if (!target.has_value()) {
+    PF_FATAL("Could not create upscale framebuffer: {}", target.error());
+  }
+  // Only present's second pass samples it, always the same way.
+  target->texture().set_sampling(*gl_context_, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
+  upscale_target_ = std::move(*target);
+}
+
 void OpenGlRenderer::upscale_pass(GLuint framebuffer, std::uint32_t width, std::uint32_t height,
-                                  const GlTexture& source, GLenum minify, GLenum magnify, GLenum wrap,
-                                  std::uint32_t instance) {
+                                  const GlTexture& source, std::uint32_t record) {
   const GlFunctions& gl = gl_context_->gl();
   gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   gl.Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  gl.UseProgram(programs_[1].name());
-  gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, source.name());
-  set_sampler(minify, magnify, wrap);
-  gl.Uniform1i(programs_[1].texture_uniform(), 0);
-  gl.Disable(GL_BLEND);
-  gl.Disable(GL_SCISSOR_TEST);
-  gl.Disable(GL_DEPTH_TEST);
-  gl.Disable(GL_STENCIL_TEST);
-  gl.Disable(GL_CULL_FACE);
-  gl.Disable(GL_FRAMEBUFFER_SRGB);
-  gl.Enable(GL_MULTISAMPLE);
-  gl.Enable(GL_DITHER);
-  bind_instances(instance);
-  draw_instances(1);
+  bind_instances(buffers_.passes, record);
+  gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, 1);
 }
 
 void OpenGlRenderer::present() {
@@ -419,43 +515,27 @@ void OpenGlRenderer::present() {
   }
   gl_context_->make_current();
   if (upscale_) {
-    // Instance 0 copies the base frame unflipped (the unit quad onto the whole
-    // clip square, y upwards); instance 1 places the enlarged frame in the
-    // centred area of 1 / vw of the window's width and 1 / vh of its height.
-    // Both go to the GPU in one write before the first pass; the CPU queue
-    // is not touched.
-    const float vw = viewport_.view_width;
-    const float vh = viewport_.view_height;
-    const std::array<SpriteInstance, 2> passes = {
-        full_view_instance({2.0f, 0.0f}, {0.0f, 2.0f}, {-1.0f, -1.0f}, 1.0f, 1.0f, 1.0f, 1.0f),
-        full_view_instance({2.0f / vw, 0.0f}, {0.0f, 2.0f / vh},
-                           {2.0f * viewport_.offset_x / vw - 1.0f, 2.0f * viewport_.offset_y / vh - 1.0f}, 1.0f,
-                           1.0f, 1.0f, 1.0f),
-    };
-    instance_buffer_.write_discarding(0, std::as_bytes(std::span(passes)));
-
-    const GlTexture& base = base_target_->texture();
-    if (upscale_factor_ != upscale_texture_factor_) {
-      upscale_texture_factor_ = upscale_factor_;
-      const std::uint64_t width = std::uint64_t{base.width()} * upscale_factor_;
-      const std::uint64_t height = std::uint64_t{base.height()} * upscale_factor_;
-      constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
-      std::expected<GlRenderTarget, std::string> target =
-          std::unexpected(std::string("the upscaled size is out of range"));
-      if (width <= kLargest && height <= kLargest) {
-        target = GlRenderTarget::create(*gl_context_, static_cast<std::uint32_t>(width),
-                                        static_cast<std::uint32_t>(height));
-      }
-      if (!target.has_value()) {
-        PF_FATAL("Could not create upscale framebuffer: {}", target.error());
-      }
-      upscale_target_ = std::move(*target);
-    }
+    write_pass_records();
+    ensure_upscale_target();
+    // What both passes share: the textured program, no blending (the source
+    // replaces the target), no scissor.
+    const GlFunctions& gl = gl_context_->gl();
+    gl.BindVertexArray(vertex_array_.name());
+    gl.UseProgram(programs_[1].name());
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Uniform1i(programs_[1].texture_uniform(), 0);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Disable(GL_FRAMEBUFFER_SRGB);
+    gl.Enable(GL_MULTISAMPLE);
+    gl.Enable(GL_DITHER);
     const GlTexture& enlarged = upscale_target_->texture();
-    upscale_pass(upscale_target_->framebuffer(), enlarged.width(), enlarged.height(), base, GL_NEAREST, GL_NEAREST,
-                 GL_MIRRORED_REPEAT, 0);
-    upscale_pass(0, frame_->width(), frame_->height(), enlarged, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR,
-                 GL_CLAMP_TO_EDGE, 1);
+    upscale_pass(upscale_target_->framebuffer(), enlarged.width(), enlarged.height(), base_target_->texture(), 0);
+    upscale_pass(0, frame_->width(), frame_->height(), enlarged, 1);
+    check_draws();
   }
   const GlFrame frame = *std::exchange(frame_, std::nullopt);
   if (auto finished = frame.finish(*gl_context_); !finished.has_value()) {

@@ -1,11 +1,11 @@
 #pragma once
 
 // The OpenGL 3.2 core backend. Sprite and fill requests become 64-byte
-// instances in a fixed queue; a flush uploads the queue once and draws each
-// run of equal (sheet, shader, textured) keys with one instanced call, in
-// request order. The base frame is drawn either straight into the letterboxed
-// window (normal mode) or into a base-size texture that present() enlarges by
-// a whole factor and then scales into the window (upscale mode).
+// instances in a fixed queue; a flush uploads the queued instances once and
+// draws each run of equal (sheet, shader, textured) keys with one instanced
+// call, in request order. The base frame is drawn either straight into the
+// letterboxed window (normal mode) or into a base-size texture that present()
+// enlarges by a whole factor and then scales into the window (upscale mode).
 
 #include "datapack/prepared_store.hpp"
 #include "renderer/game_renderer.hpp"
@@ -25,6 +25,8 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace pawforge::opengl {
 
@@ -51,39 +53,74 @@ class OpenGlRenderer final : public GameRenderer {
   void flush() override;
 
  private:
-  // Everything construction makes, in the order it is made.
+  // The flushes of one frame write to these in turn, so that a flush never
+  // writes a buffer that the previous one's draws may still be reading.
+  static constexpr std::size_t kInstanceBuffers = 4;
+
+  struct Buffers {
+    GlBuffer quad_vertices;
+    GlBuffer quad_indices;
+    std::vector<GlBuffer> instances;
+    // The two records of present's passes, which outlive frames.
+    GlBuffer passes;
+  };
+  struct Programs {
+    GlProgram untextured;
+    GlProgram textured;
+  };
+  struct PreparedStores {
+    PreparedStore<Sheet, SheetTexture> sheets;
+    PreparedStore<Shader, GlProgram> shaders;
+  };
+  // What the steps of create() make, in the order they make it.
   struct Members {
     std::shared_ptr<GlContext> gl_context;
     WindowHandle window;
     std::optional<GlRenderTarget> base_target;
-    GlBuffer quad_vertices;
-    GlBuffer quad_indices;
-    GlBuffer instance_buffer;
-    GlProgram untextured_program;
-    GlProgram textured_program;
+    Buffers buffers;
+    Programs programs;
     GlTexture placeholder;
-    PreparedStore<Sheet, SheetTexture> sheet_handles;
-    PreparedStore<Shader, GlProgram> shader_handles;
+    PreparedStores prepared;
     bool upscale;
   };
+  // The view that the pass records were last written for.
+  struct PassView {
+    float width, height, offset_x, offset_y;
+    bool operator==(const PassView&) const = default;
+  };
+
+  static std::expected<WindowHandle, RendererError> open_window(const WindowSettings& settings);
+  static std::expected<std::shared_ptr<GlContext>, RendererError> create_context(const WindowHandle& window);
+  static std::expected<std::optional<GlRenderTarget>, RendererError> create_base_target(const GlContext& context,
+                                                                                       const WindowSettings& settings);
+  static std::expected<Buffers, RendererError> create_buffers(const GlContext& context);
+  static void log_driver(const GlContext& context);
+  static std::expected<Programs, RendererError> create_programs(const GlContext& context);
+  static std::expected<GlTexture, RendererError> create_placeholder(const GlContext& context);
+  static std::expected<PreparedStores, RendererError> create_prepared_stores(
+      const std::shared_ptr<GlContext>& context, const WindowSettings& settings);
 
   explicit OpenGlRenderer(Members members);
 
+  void upload(std::span<const SpriteInstance> queued);
   void draw_run(std::uint32_t first, std::uint32_t end, const BatchKey& key);
-  // Points the per-instance attributes at instance `first` of the buffer;
+  // The state that no run of a flush changes, set before its first run.
+  void set_flush_state();
+  // Points the per-instance attributes at record `first` of `buffer`;
   // fatal without per-instance attribute support.
-  void bind_instances(std::uint32_t first);
-  void draw_instances(std::uint32_t count) const;
-  void set_sampler(GLenum minify, GLenum magnify, GLenum wrap) const;
+  void bind_instances(const GlBuffer& buffer, std::uint32_t first);
+  void write_pass_records();
+  void ensure_upscale_target();
   void upscale_pass(GLuint framebuffer, std::uint32_t width, std::uint32_t height, const GlTexture& source,
-                    GLenum minify, GLenum magnify, GLenum wrap, std::uint32_t instance);
+                    std::uint32_t record);
+  // One check after a flush's draws or present's passes: fatal "Draw
+  // operation failed" if the GL layer refused any of them.
+  void check_draws() const;
 
   // Declared first so that it goes last: every GL object below needs it.
   std::shared_ptr<GlContext> gl_context_;
   WindowHandle window_;
-  GlBuffer quad_vertices_;
-  GlBuffer quad_indices_;
-  GlBuffer instance_buffer_;
+  Buffers buffers_;
   GlVertexArray vertex_array_;
   SpriteQueue queue_;
   // [0] untextured, [1] textured: indexed by the batch key's textured flag.
@@ -99,8 +136,18 @@ class OpenGlRenderer final : public GameRenderer {
   Viewport viewport_;
   std::optional<GlFrame> frame_;
   DrawTransform base_transform_ = DrawTransform::identity();
-  // The instance the per-instance attributes point at, once they are set up.
+  // The instance buffer the next flush of this frame writes.
+  std::size_t next_instance_buffer_ = 0;
+  const GlBuffer* flushed_buffer_ = nullptr;
+  // Whether the current flush has set its fixed state, and the program and
+  // texture its runs last bound (0: none yet).
+  bool flush_state_set_ = false;
+  GLuint bound_program_ = 0;
+  GLuint bound_texture_ = 0;
+  // The buffer and record the per-instance attributes point at, once set up.
+  GLuint bound_instance_buffer_ = 0;
   std::optional<std::uint32_t> bound_first_instance_;
+  std::optional<PassView> written_pass_view_;
 };
 
 // Whole MiB of a free-memory figure given in KiB, the remainder dropped.

@@ -15,6 +15,9 @@ SheetTexture SheetPreparer::prepare(Sheet& sheet, DataId) {
     PF_FATAL("Texture upload failed: {}", texture.error());
   }
   const bool linear = sheet.filter_override ? sheet.filtered : default_filtering_;
+  // A sheet is always sampled the same way: set once here, not per draw.
+  texture->set_sampling(*context_, linear ? GL_LINEAR : GL_NEAREST, linear ? GL_LINEAR : GL_NEAREST,
+                        GL_MIRRORED_REPEAT);
   return SheetTexture{std::move(*texture), linear, linear};
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace pawforge::opengl {
 
@@ -69,15 +70,15 @@ class SpriteQueue {
     ++count_;
   }
 
-  // With instances queued: `upload(all)` once with the whole array, then
-  // `draw_run(first, end, key)` for each maximal run of consecutive equal
+  // With instances queued: `upload(queued)` once with the queued instances,
+  // then `draw_run(first, end, key)` for each maximal run of consecutive equal
   // keys, in queue order; the queue is then empty. Nothing when it is empty.
   template <class Upload, class DrawRun>
   void drain(Upload&& upload, DrawRun&& draw_run) {
     if (count_ == 0) {
       return;
     }
-    upload(static_cast<const Instances&>(*instances_));
+    upload(std::span<const SpriteInstance>(instances_->data(), count_));
     const auto& keys = *keys_;
     std::uint32_t first = 0;
     for (std::uint32_t i = 1; i <= count_; ++i) {
