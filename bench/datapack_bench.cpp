@@ -24,7 +24,7 @@ using pawforge::DataStore;
 using pawforge::FilesystemSource;
 using pawforge::SourceManager;
 
-constexpr int kFiles = 1000;
+constexpr int FILES = 1000;
 
 struct Blob {
   static constexpr std::string_view folder_name = "blobs";
@@ -44,7 +44,7 @@ struct Blob {
 
 std::string name_of(int index) { return "group" + std::to_string(index % 10) + "/file" + std::to_string(index) + ".bin"; }
 
-// A package "common" of kFiles files of 64 bytes in ten sub-folders, made
+// A package "common" of FILES files of 64 bytes in ten sub-folders, made
 // once and removed at exit.
 class BenchPackage {
  public:
@@ -54,7 +54,7 @@ class BenchPackage {
       std::abort();
     }
     root_ = pattern;
-    for (int i = 0; i < kFiles; ++i) {
+    for (int i = 0; i < FILES; ++i) {
       const std::filesystem::path file = root_ / "common" / "blobs" / name_of(i);
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file, std::ios::binary) << std::string(64, static_cast<char>('a' + i % 26));
@@ -91,7 +91,7 @@ void BM_LookupInLoadedPackage(benchmark::State& state) {
   const std::filesystem::path moved = package_root().string() + "-away";
   std::filesystem::rename(package_root(), moved);
   std::vector<std::string> names;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < FILES; ++i) {
     names.push_back(name_of(i));
   }
   std::size_t next = 0;
@@ -111,11 +111,11 @@ BENCHMARK(BM_LookupInLoadedPackage);
 // The floor for a lookup: the same two finds on maps of the same shape.
 void BM_TwoMapLookups(benchmark::State& state) {
   pawforge::PackageIds packages;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < FILES; ++i) {
     packages["common"][name_of(i)] = static_cast<pawforge::DataId>(i + 1);
   }
   std::vector<std::string> names;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < FILES; ++i) {
     names.push_back(name_of(i));
   }
   std::size_t next = 0;
@@ -139,7 +139,7 @@ void BM_LoadPackageOf1000Files(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(store.slots().data());
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * FILES);
 }
 BENCHMARK(BM_LoadPackageOf1000Files)->Unit(benchmark::kMillisecond);
 
@@ -156,7 +156,7 @@ void BM_ListAndReadFilesOnly(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(bytes);
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * FILES);
 }
 BENCHMARK(BM_ListAndReadFilesOnly)->Unit(benchmark::kMillisecond);
 
@@ -170,7 +170,7 @@ void BM_ListFilesOnly(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(count);
   }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetItemsProcessed(state.iterations() * FILES);
 }
 BENCHMARK(BM_ListFilesOnly)->Unit(benchmark::kMillisecond);
 

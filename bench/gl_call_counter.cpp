@@ -7,7 +7,7 @@
 // Programs linked against libGL are caught by symbol name; the engine, which
 // looks its entry points up through SDL_GL_GetProcAddress, is handed counting
 // stand-ins from there. A frame ends at SDL_GL_SwapWindow; the first
-// kSkippedFrames frames (start-up, warm-up) are not counted.
+// SKIPPED_FRAMES frames (start-up, warm-up) are not counted.
 
 #include <dlfcn.h>
 
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint64_t kSkippedFrames = 60;
+constexpr std::uint64_t SKIPPED_FRAMES = 60;
 
 std::uint64_t calls = 0;
 std::uint64_t bytes = 0;
@@ -60,30 +60,30 @@ namespace {
 
 using Standin = void (*)();
 #define GL_COUNTER_ENTRY(i) &gl_counter_standin_##i,
-const Standin kStandins[] = {GL_COUNTER_STANDINS(GL_COUNTER_ENTRY)};
-constexpr int kStandinCount = sizeof kStandins / sizeof kStandins[0];
+const Standin STANDINS[] = {GL_COUNTER_STANDINS(GL_COUNTER_ENTRY)};
+constexpr int STANDIN_COUNT = sizeof STANDINS / sizeof STANDINS[0];
 
 struct Named {
   const char* name;
   int slot;
 };
-Named named[kStandinCount];
+Named named[STANDIN_COUNT];
 int used = 0;
 
 // The stand-in for `name`, bound to `real`; the same name keeps its slot.
 void* standin_for(const char* name, void* real) {
   for (int i = 0; i < used; ++i) {
     if (std::strcmp(named[i].name, name) == 0) {
-      return reinterpret_cast<void*>(kStandins[named[i].slot]);
+      return reinterpret_cast<void*>(STANDINS[named[i].slot]);
     }
   }
-  if (used == kStandinCount) {
-    std::fprintf(stderr, "gl_call_counter: more than %d entry points\n", kStandinCount);
+  if (used == STANDIN_COUNT) {
+    std::fprintf(stderr, "gl_call_counter: more than %d entry points\n", STANDIN_COUNT);
     return real;
   }
   named[used] = Named{strdup(name), used};
   gl_counter_real[used] = real;
-  return reinterpret_cast<void*>(kStandins[used++]);
+  return reinterpret_cast<void*>(STANDINS[used++]);
 }
 
 PFNGLBUFFERDATAPROC real_buffer_data = nullptr;
@@ -145,7 +145,7 @@ void* counting(const char* name, void* real) {
 
 struct Report {
   ~Report() {
-    const std::uint64_t counted = frames > kSkippedFrames ? frames - kSkippedFrames : 0;
+    const std::uint64_t counted = frames > SKIPPED_FRAMES ? frames - SKIPPED_FRAMES : 0;
     if (counted == 0) {
       std::fprintf(stderr, "gl-calls-per-frame n/a bytes-uploaded-per-frame n/a\n");
       return;
@@ -168,10 +168,10 @@ void* SDL_GL_GetProcAddress(const char* name) {
 void SDL_GL_SwapWindow(void* window) {
   static auto real = reinterpret_cast<void (*)(void*)>(next_symbol("SDL_GL_SwapWindow"));
   ++frames;
-  if (frames == kSkippedFrames) {
+  if (frames == SKIPPED_FRAMES) {
     calls = 0;
     bytes = 0;
-  } else if (frames > kSkippedFrames) {
+  } else if (frames > SKIPPED_FRAMES) {
     counted_calls = calls;
     counted_bytes = bytes;
   }

@@ -24,7 +24,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kRuns = 9;
+constexpr int RUNS = 9;
 
 void append_be32(Bytes& out, std::uint32_t value) {
   out.insert(out.end(), {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -39,13 +39,13 @@ void append_chunk(Bytes& out, const char* type, const Bytes& data) {
   append_be32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start + 4, static_cast<uInt>(out.size() - start - 4))));
 }
 
-const Bytes kLyingSplt = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+const Bytes LYING_SPLT = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
                           0x52, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x06, 0x08, 0x06, 0x00, 0x00, 0x00, 0xe0,
                           0xcc, 0xef, 0x48, 0x7f, 0xff, 0xff, 0xff, 0x73, 0x50, 0x4c, 0x54, 0x6b, 0x00, 0x00, 0x00};
 
 // A 1 x 1 image after 40 zTXt chunks that each inflate to 7 MB.
 Bytes text_chunk_bomb() {
-  Bytes file(kLyingSplt.begin(), kLyingSplt.begin() + 8);
+  Bytes file(LYING_SPLT.begin(), LYING_SPLT.begin() + 8);
   append_chunk(file, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
   const Bytes text(7'000'000, 'a');
   uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -68,19 +68,19 @@ Bytes text_chunk_bomb() {
 
 // A header of the largest accepted size and no image data.
 Bytes largest_header_only() {
-  Bytes file(kLyingSplt.begin(), kLyingSplt.begin() + 8);
+  Bytes file(LYING_SPLT.begin(), LYING_SPLT.begin() + 8);
   append_chunk(file, "IHDR", {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0});
   append_chunk(file, "IDAT", {});
   append_chunk(file, "IEND", {});
   return file;
 }
 
-// Decodes the file kRuns times; returns the median milliseconds of one decode
+// Decodes the file RUNS times; returns the median milliseconds of one decode
 // and what the last one said.
 std::pair<double, std::string> decode_runs(const Bytes& file) {
   std::vector<double> times;
   std::string outcome;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     const auto start = std::chrono::steady_clock::now();
     pawforge::SpanReadSeek stream(file);
     pawforge::PngDecoder decoder(stream);
@@ -131,7 +131,7 @@ void measure(const char* name, const Bytes& file) {
 }  // namespace
 
 int main() {
-  measure("lying sPLT length (45 B)", kLyingSplt);
+  measure("lying sPLT length (45 B)", LYING_SPLT);
   measure("compressed text chunks", text_chunk_bomb());
   measure("8192 x 8192, no image data", largest_header_only());
   return 0;

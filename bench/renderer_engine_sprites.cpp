@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
   pawforge::DataStore<pawforge::Sheet> sheet_store(sources);
   pawforge::DataStore<pawforge::Shader> shader_store(sources);
   auto renderer = pawforge::Renderer::create(pawforge::WindowSettings{
-      renderer_bench::kBaseWidth, renderer_bench::kBaseHeight, renderer_bench::kWindowScale, nullptr, sheet_store, shader_store, false,
+      renderer_bench::BASE_WIDTH, renderer_bench::BASE_HEIGHT, renderer_bench::WINDOW_SCALE, nullptr, sheet_store, shader_store, false,
       false, false, true});
   if (!renderer.has_value()) {
     std::fprintf(stderr, "%s\n", display_text(renderer.error()).c_str());
     return 1;
   }
-  renderer->set_base_size(renderer_bench::kBaseWidth, renderer_bench::kBaseHeight);
+  renderer->set_base_size(renderer_bench::BASE_WIDTH, renderer_bench::BASE_HEIGHT);
   const auto sheet = sheet_store.get_id("bench", "sprite.png");
   if (!sheet.has_value()) {
     std::fprintf(stderr, "%s\n", debug_text(sheet.error()).c_str());
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   pawforge::GameRenderer& backend = renderer->backend();
   pawforge::DrawSpriteInfo info;
   info.sheet = *sheet;
-  for (int frame = -renderer_bench::kWarmUpFrames; frame < arguments.frames; ++frame) {
+  for (int frame = -renderer_bench::WARM_UP_FRAMES; frame < arguments.frames; ++frame) {
     if (frame == 0) {
       timer.start();
     }
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     const pawforge::DrawTransform base = backend.base_transform();
     for (const renderer_bench::MovingSprite& sprite : field.sprites()) {
       info.transform = base * pawforge::DrawTransform::translate(sprite.x, sprite.y) *
-                       pawforge::DrawTransform::scale(renderer_bench::kSpriteSize, renderer_bench::kSpriteSize);
+                       pawforge::DrawTransform::scale(renderer_bench::SPRITE_SIZE, renderer_bench::SPRITE_SIZE);
       backend.draw_sprite(info);
     }
     backend.flush();

@@ -16,21 +16,21 @@
 namespace {
 
 #ifdef BARE_SINGLE_PASS
-constexpr bool kTwoPasses = false;
-constexpr const char* kName = "bare1";
+constexpr bool TWO_PASSES = false;
+constexpr const char* NAME = "bare1";
 #else
-constexpr bool kTwoPasses = true;
-constexpr const char* kName = "bare";
+constexpr bool TWO_PASSES = true;
+constexpr const char* NAME = "bare";
 #endif
 
-const char* kVertex = R"(#version 140
+const char* VERTEX = R"(#version 140
 in vec2 a_position; in vec2 a_c1; in vec2 a_c2; in vec2 a_c3; in vec4 a_uv; in float a_alpha;
 out vec2 v_uv; out float v_alpha;
 void main() {
   v_uv = a_position * a_uv.zw + a_uv.xy; v_alpha = a_alpha;
   gl_Position = vec4((mat3(vec3(a_c1, 0.0), vec3(a_c2, 0.0), vec3(a_c3, 1.0)) * vec3(a_position, 1.0)).xy, 0.0, 1.0);
 })";
-const char* kFragment = R"(#version 140
+const char* FRAGMENT = R"(#version 140
 uniform sampler2D t; in vec2 v_uv; in float v_alpha; out vec4 o;
 void main() { o = texture(t, v_uv) * vec4(1.0, 1.0, 1.0, v_alpha); })";
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
-  const int window_w = kBaseWidth * kWindowScale, window_h = kBaseHeight * kWindowScale;
+  const int window_w = BASE_WIDTH * WINDOW_SCALE, window_h = BASE_HEIGHT * WINDOW_SCALE;
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w, window_h,
                                         SDL_WINDOW_OPENGL);
   if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) {
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   GLuint program = glCreateProgram();
-  for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, kVertex}, std::pair{GL_FRAGMENT_SHADER, kFragment}}) {
+  for (const auto& [stage, source] : {std::pair{GL_VERTEX_SHADER, VERTEX}, std::pair{GL_FRAGMENT_SHADER, FRAGMENT}}) {
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
   glEnableVertexAttribArray(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-  constexpr int kBatch = 8192;
+  constexpr int BATCH = 8192;
   glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-  glBufferData(GL_ARRAY_BUFFER, kBatch * sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, BATCH * sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
   for (GLuint i = 1; i < 6; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
 
   const auto pixels = sprite_pixels();
   const GLuint sprite = texture(16, 16, pixels.data(), GL_NEAREST);
-  const GLuint base = texture(kBaseWidth, kBaseHeight, nullptr, kTwoPasses ? GL_NEAREST : GL_LINEAR);
-  const GLuint enlarged = texture(kBaseWidth * kWindowScale, kBaseHeight * kWindowScale, nullptr, GL_LINEAR);
+  const GLuint base = texture(BASE_WIDTH, BASE_HEIGHT, nullptr, TWO_PASSES ? GL_NEAREST : GL_LINEAR);
+  const GLuint enlarged = texture(BASE_WIDTH * WINDOW_SCALE, BASE_HEIGHT * WINDOW_SCALE, nullptr, GL_LINEAR);
   const GLuint base_fb = framebuffer(base), enlarged_fb = framebuffer(enlarged);
   // Present's two quads live in records 0 and 1 of a buffer of their own.
   const Instance passes[] = {{{2, 0}, {0, 2}, {-1, -1}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1},
@@ -129,36 +129,36 @@ int main(int argc, char** argv) {
   glBufferData(GL_ARRAY_BUFFER, sizeof passes, passes, GL_STATIC_DRAW);
 
   SpriteField field(arguments.sprites);
-  std::vector<Instance> batch(kBatch);
+  std::vector<Instance> batch(BATCH);
   RunTimer timer;
-  for (int frame = -kWarmUpFrames; frame < arguments.frames; ++frame) {
+  for (int frame = -WARM_UP_FRAMES; frame < arguments.frames; ++frame) {
     if (frame == 0) timer.start();
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
     }
     field.step();
     glBindFramebuffer(GL_FRAMEBUFFER, base_fb);
-    glViewport(0, 0, kBaseWidth, kBaseHeight);
+    glViewport(0, 0, BASE_WIDTH, BASE_HEIGHT);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, sprite);
     const auto& sprites = field.sprites();
-    for (std::size_t first = 0; first < sprites.size(); first += kBatch) {
-      const std::size_t count = std::min<std::size_t>(kBatch, sprites.size() - first);
+    for (std::size_t first = 0; first < sprites.size(); first += BATCH) {
+      const std::size_t count = std::min<std::size_t>(BATCH, sprites.size() - first);
       for (std::size_t i = 0; i < count; ++i) {
         const MovingSprite& s = sprites[first + i];
-        batch[i] = {{kSpriteSize * 2 / kBaseWidth, 0}, {0, -kSpriteSize * 2 / kBaseHeight},
-                    {s.x * 2 / kBaseWidth - 1, 1 - s.y * 2 / kBaseHeight}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1};
+        batch[i] = {{SPRITE_SIZE * 2 / BASE_WIDTH, 0}, {0, -SPRITE_SIZE * 2 / BASE_HEIGHT},
+                    {s.x * 2 / BASE_WIDTH - 1, 1 - s.y * 2 / BASE_HEIGHT}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1};
       }
       // The whole array in one write, to fresh storage: no wait for the
       // draws that still read the previous batch.
       glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-      glBufferData(GL_ARRAY_BUFFER, kBatch * sizeof(Instance), batch.data(), GL_DYNAMIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, BATCH * sizeof(Instance), batch.data(), GL_DYNAMIC_DRAW);
       draw(buffers[2], 0, static_cast<int>(count));
     }
     glDisable(GL_BLEND);
-    if (kTwoPasses) {
+    if (TWO_PASSES) {
       glBindFramebuffer(GL_FRAMEBUFFER, enlarged_fb);
       glViewport(0, 0, window_w, window_h);
       glBindTexture(GL_TEXTURE_2D, base);
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     draw(pass_buffer, 1, 1);
     SDL_GL_SwapWindow(window);
   }
-  timer.report(kName, arguments.sprites, arguments.frames);
+  timer.report(NAME, arguments.sprites, arguments.frames);
   SDL_Quit();
   return 0;
 }

@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("sdl2 sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        renderer_bench::kBaseWidth * renderer_bench::kWindowScale,
-                                        renderer_bench::kBaseHeight * renderer_bench::kWindowScale, 0);
+                                        renderer_bench::BASE_WIDTH * renderer_bench::WINDOW_SCALE,
+                                        renderer_bench::BASE_HEIGHT * renderer_bench::WINDOW_SCALE, 0);
   SDL_Renderer* renderer =
       window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
                         : nullptr;
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   SDL_UpdateTexture(sprite, nullptr, pixels.data(), 16 * 4);
   SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
   SDL_Texture* base = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                        renderer_bench::kBaseWidth, renderer_bench::kBaseHeight);
+                                        renderer_bench::BASE_WIDTH, renderer_bench::BASE_HEIGHT);
   if (sprite == nullptr || base == nullptr) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     return 1;
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
   renderer_bench::SpriteField field(arguments.sprites);
   renderer_bench::RunTimer timer;
-  for (int frame = -renderer_bench::kWarmUpFrames; frame < arguments.frames; ++frame) {
+  for (int frame = -renderer_bench::WARM_UP_FRAMES; frame < arguments.frames; ++frame) {
     if (frame == 0) {
       timer.start();
     }
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (const renderer_bench::MovingSprite& s : field.sprites()) {
-      const SDL_FRect target{s.x, s.y, renderer_bench::kSpriteSize, renderer_bench::kSpriteSize};
+      const SDL_FRect target{s.x, s.y, renderer_bench::SPRITE_SIZE, renderer_bench::SPRITE_SIZE};
       SDL_RenderCopyF(renderer, sprite, nullptr, &target);
     }
     SDL_SetRenderTarget(renderer, nullptr);

@@ -14,11 +14,11 @@
 
 namespace renderer_bench {
 
-inline constexpr int kBaseWidth = 384;
-inline constexpr int kBaseHeight = 224;
-inline constexpr int kWindowScale = 2;
-inline constexpr float kSpriteSize = 16.0f;
-inline constexpr int kWarmUpFrames = 30;
+inline constexpr int BASE_WIDTH = 384;
+inline constexpr int BASE_HEIGHT = 224;
+inline constexpr int WINDOW_SCALE = 2;
+inline constexpr float SPRITE_SIZE = 16.0f;
+inline constexpr int WARM_UP_FRAMES = 30;
 
 struct MovingSprite {
   float x, y, vx, vy;
@@ -33,7 +33,7 @@ class SpriteField {
       return static_cast<float>(state >> 8) / 16777216.0f;
     };
     for (int i = 0; i < count; ++i) {
-      sprites_.push_back({next() * (kBaseWidth - kSpriteSize), next() * (kBaseHeight - kSpriteSize),
+      sprites_.push_back({next() * (BASE_WIDTH - SPRITE_SIZE), next() * (BASE_HEIGHT - SPRITE_SIZE),
                           next() * 4.0f - 2.0f, next() * 4.0f - 2.0f});
     }
   }
@@ -42,8 +42,8 @@ class SpriteField {
     for (MovingSprite& s : sprites_) {
       s.x += s.vx;
       s.y += s.vy;
-      if (s.x < 0.0f || s.x > kBaseWidth - kSpriteSize) s.vx = -s.vx;
-      if (s.y < 0.0f || s.y > kBaseHeight - kSpriteSize) s.vy = -s.vy;
+      if (s.x < 0.0f || s.x > BASE_WIDTH - SPRITE_SIZE) s.vx = -s.vx;
+      if (s.y < 0.0f || s.y > BASE_HEIGHT - SPRITE_SIZE) s.vy = -s.vy;
     }
   }
 

@@ -19,7 +19,7 @@ struct DisplayCase {
 };
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
-const DisplayCase kDisplayCases[] = {
+const DisplayCase DISPLAY_CASES[] = {
     {"openal_failed", AudioError::open_al_failed("invalid device"), "OpenAL failed: invalid device"},
     {"openal_failed_empty_keeps_the_blank", AudioError::open_al_failed(""), "OpenAL failed: "},
     {"resource_load_failed", AudioError::resource_load_failed("no store"), "Failed to load resource: no store"},
@@ -32,7 +32,7 @@ TEST_P(AudioErrorDisplay, IsThePrefixAndTheCarriedTextAlone) {
   EXPECT_EQ(display_text(GetParam().error), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AudioErrorDisplay, ::testing::ValuesIn(kDisplayCases),
+INSTANTIATE_TEST_SUITE_P(Cases, AudioErrorDisplay, ::testing::ValuesIn(DISPLAY_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct CodeCase {
@@ -43,7 +43,7 @@ struct CodeCase {
 };
 void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
 
-const CodeCase kCodeCases[] = {
+const CodeCase CODE_CASES[] = {
     {"alc_invalid_device", OpenAlError::from_alc_code(ALC_INVALID_DEVICE), "invalid device", "InvalidDevice"},
     {"alc_invalid_context", OpenAlError::from_alc_code(ALC_INVALID_CONTEXT), "invalid context", "InvalidContext"},
     {"alc_zero_is_a_null_result", OpenAlError::from_alc_code(0),
@@ -66,7 +66,7 @@ TEST_P(OpenAlErrorCodes, MapToKindsWithTextAndDebugName) {
   EXPECT_EQ(GetParam().error.debug_text(), GetParam().debug);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenAlErrorCodes, ::testing::ValuesIn(kCodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, OpenAlErrorCodes, ::testing::ValuesIn(CODE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -122,7 +122,7 @@ ALCboolean fake_alcCloseDevice(ALCdevice* device) {
   return g_fake.real.alcCloseDevice(device);
 }
 
-const std::map<std::string, void*> kStandIns = {
+const std::map<std::string, void*> STAND_INS = {
     {"alcIsExtensionPresent", std::bit_cast<void*>(&fake_alcIsExtensionPresent)},
     {"alcGetIntegerv", std::bit_cast<void*>(&fake_alcGetIntegerv)},
     {"alcGetString", std::bit_cast<void*>(&fake_alcGetString)},
@@ -145,7 +145,7 @@ class StandInLibrary final : public SharedLibrary {
 
   void* symbol(const char* name) const override {
     if (g_fake.hidden_symbol == name) return nullptr;
-    if (auto stand_in = kStandIns.find(name); stand_in != kStandIns.end()) return stand_in->second;
+    if (auto stand_in = STAND_INS.find(name); stand_in != STAND_INS.end()) return stand_in->second;
     return real_->symbol(name);
   }
 
@@ -185,13 +185,13 @@ class OpenAlStartUp : public ::testing::Test {
   pawforge_test::SoundPackage package_;
 };
 
-const std::vector<std::string> kAllNames = {"libopenal.so", "libopenal.so.1", "libopenal.dylib",
+const std::vector<std::string> ALL_NAMES = {"libopenal.so", "libopenal.so.1", "libopenal.dylib",
                                             "OpenAL.framework/OpenAL", "soft_oal.dll", "OpenAL32.dll"};
 
 TEST_F(OpenAlStartUp, WithNoLibraryEveryNameIsTriedAndTheLastFailureIsReported) {
-  g_fake.refused_names = {kAllNames.begin(), kAllNames.end()};
+  g_fake.refused_names = {ALL_NAMES.begin(), ALL_NAMES.end()};
   EXPECT_EQ(failure(), "OpenAL failed: cannot open OpenAL32.dll");
-  EXPECT_EQ(g_fake.names_tried, kAllNames);
+  EXPECT_EQ(g_fake.names_tried, ALL_NAMES);
 }
 
 TEST_F(OpenAlStartUp, TheVersionedRuntimeNameIsTriedRightAfterTheDevelopmentName) {
@@ -225,7 +225,7 @@ struct VersionCase {
 };
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
-const VersionCase kVersionCases[] = {
+const VersionCase VERSION_CASES[] = {
     {"library_0_0_passes", std::pair{0, 0}, std::nullopt, "started", {}},
     {"library_1_1_passes", std::pair{1, 1}, std::nullopt, "started", {}},
     {"library_1_0_fails", std::pair{1, 0}, std::nullopt, "OpenAL failed: unsupported OpenAL version 1.0",
@@ -252,7 +252,7 @@ TEST_P(OpenAlVersions, AreCheckedForTheLibraryAndTheDevice) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenAlVersions, ::testing::ValuesIn(kVersionCases),
+INSTANTIATE_TEST_SUITE_P(Cases, OpenAlVersions, ::testing::ValuesIn(VERSION_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<std::string> device_lines() {

@@ -24,7 +24,7 @@ struct ToneCase {
 };
 void PrintTo(const ToneCase& c, std::ostream* os) { *os << c.name; }
 
-const ToneCase kToneCases[] = {
+const ToneCase TONE_CASES[] = {
     {"mono", 1, 8000, 3000},
     {"stereo_interleaved_left_right", 2, 22050, 5000},
 };
@@ -45,7 +45,7 @@ TEST_P(OggLoading, YieldsExactlyTheReferenceDecodersSamples) {
   EXPECT_EQ(sound->samples, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OggLoading, ::testing::ValuesIn(kToneCases),
+INSTANTIATE_TEST_SUITE_P(Cases, OggLoading, ::testing::ValuesIn(TONE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Damage done to a packet before the stream is paged, so checksums hold.
@@ -63,7 +63,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 std::size_t first_audio_page(const std::vector<std::uint8_t>& file) { return ogg_page_offsets(file).at(2); }
 
-const DamageCase kDamageCases[] = {
+const DamageCase DAMAGE_CASES[] = {
     {"identification_header_of_unknown_version",
      [](auto& packets) { packets[0].bytes[7] = 1; }, nullptr, "Vorbis bitstream header decode problem"},
     {"setup_header_cut_short",
@@ -109,7 +109,7 @@ TEST_P(OggDamage, FailsWithTheDecodersText) {
   EXPECT_EQ(load_failure(sound), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OggDamage, ::testing::ValuesIn(kDamageCases),
+INSTANTIATE_TEST_SUITE_P(Cases, OggDamage, ::testing::ValuesIn(DAMAGE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OggStreamFailures, AReadErrorWhileProbingGivesTheReadText) {

@@ -164,17 +164,17 @@ struct ParamsCase {
 };
 void PrintTo(const ParamsCase& c, std::ostream* os) { *os << c.name; }
 
-const float kInfinity = std::numeric_limits<float>::infinity();
-const float kNan = std::numeric_limits<float>::quiet_NaN();
-const float kSubnormal = std::numeric_limits<float>::denorm_min();
+const float INFINITE_VALUE = std::numeric_limits<float>::infinity();
+const float NAN_VALUE = std::numeric_limits<float>::quiet_NaN();
+const float SUBNORMAL = std::numeric_limits<float>::denorm_min();
 
-const ParamsCase kParamsCases[] = {
+const ParamsCase PARAMS_CASES[] = {
     {"rolloff_4_is_sent_inverted", 1.0f, {.rolloff = 4.0f}, {0, 0, -1}, 1.0f, 0.25f},
     {"rolloff_zero_sends_one", 1.0f, {.rolloff = 0.0f}, {0, 0, -1}, 1.0f, 1.0f},
     {"rolloff_negative_sends_one", 1.0f, {.rolloff = -1.0f}, {0, 0, -1}, 1.0f, 1.0f},
-    {"rolloff_infinite_sends_one", 1.0f, {.rolloff = kInfinity}, {0, 0, -1}, 1.0f, 1.0f},
-    {"rolloff_nan_sends_one", 1.0f, {.rolloff = kNan}, {0, 0, -1}, 1.0f, 1.0f},
-    {"rolloff_subnormal_sends_one", 1.0f, {.rolloff = kSubnormal}, {0, 0, -1}, 1.0f, 1.0f},
+    {"rolloff_infinite_sends_one", 1.0f, {.rolloff = INFINITE_VALUE}, {0, 0, -1}, 1.0f, 1.0f},
+    {"rolloff_nan_sends_one", 1.0f, {.rolloff = NAN_VALUE}, {0, 0, -1}, 1.0f, 1.0f},
+    {"rolloff_subnormal_sends_one", 1.0f, {.rolloff = SUBNORMAL}, {0, 0, -1}, 1.0f, 1.0f},
     {"reference_is_added_to_one", 1.0f, {.reference = 2.5f}, {0, 0, -1}, 3.5f, 1.0f},
     {"position_divided_by_scale_2", 2.0f, {.x = 10.0f, .y = 4.0f}, {5, 2, -1}, 1.0f, 1.0f},
     {"y_is_not_flipped", 1.0f, {.x = -3.0f, .y = 7.0f, .relative = false}, {-3, 7, -1}, 1.0f, 1.0f},
@@ -207,7 +207,7 @@ TEST_P(OpenAlParams, AreSentToTheSourceAndKeptAsGiven) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenAlParams, ::testing::ValuesIn(kParamsCases),
+INSTANTIATE_TEST_SUITE_P(Cases, OpenAlParams, ::testing::ValuesIn(PARAMS_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OpenAlBackend, SpatialScaleMovesEveryVoiceAndTheListener) {

@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kFlipRounds = 1500;
+constexpr int FLIP_ROUNDS = 1500;
 
 // A clean result: a sound no larger than the file could describe, or a
 // BadData error with a text.
@@ -56,7 +56,7 @@ Bytes ramp(std::size_t bytes) {
   return data;
 }
 
-const FuzzCase kFuzzCases[] = {
+const FuzzCase FUZZ_CASES[] = {
     {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
     {"wav_16_bit_stereo", pawforge_test::wav_file({.channels = 2}, ramp(64))},
     {"wav_24_bit", pawforge_test::wav_file({.bits_per_sample = 24}, ramp(63))},
@@ -81,12 +81,12 @@ TEST_P(SoundFuzz, EveryTruncationLoadsOrFailsCleanly) {
 
 TEST_P(SoundFuzz, RandomByteChangesLoadOrFailCleanly) {
   std::mt19937 random(20240601);
-  for (int round = 0; round < kFlipRounds; ++round) {
+  for (int round = 0; round < FLIP_ROUNDS; ++round) {
     expect_clean(changed(GetParam().file, random), "round " + std::to_string(round));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(kFuzzCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(FUZZ_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Changes inside Vorbis packets, paged again with valid checksums, reach the
@@ -95,7 +95,7 @@ TEST(VorbisPacketFuzz, ChangedPacketsLoadOrFailCleanly) {
   const auto packets = pawforge_test::encode_vorbis(2, 8000, 1500).packets;
   std::mt19937 random(7);
   std::uniform_int_distribution<std::size_t> which(0, packets.size() - 1);
-  for (int round = 0; round < kFlipRounds; ++round) {
+  for (int round = 0; round < FLIP_ROUNDS; ++round) {
     auto damaged = packets;
     auto& packet = damaged[which(random)];
     if (packet.bytes.empty()) continue;

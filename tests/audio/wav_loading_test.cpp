@@ -50,10 +50,10 @@ struct WavCase {
 };
 void PrintTo(const WavCase& c, std::ostream* os) { *os << c.name; }
 
-const float kNan = std::numeric_limits<float>::quiet_NaN();
-const float kInfinity = std::numeric_limits<float>::infinity();
+const float NAN_VALUE = std::numeric_limits<float>::quiet_NaN();
+const float INFINITE_VALUE = std::numeric_limits<float>::infinity();
 
-const WavCase kWavCases[] = {
+const WavCase WAV_CASES[] = {
     {"unsigned_8_bit_recentred", wav_file({.bits_per_sample = 8}, {0, 128, 255, 1}), 1, 8000,
      {-32768, 0, 32512, -32512}},
     {"signed_16_bit_stereo_in_file_order",
@@ -68,9 +68,9 @@ const WavCase kWavCases[] = {
      wav_file({.format_tag = 3, .bits_per_sample = 32}, floats({0.5f, -1.0f, 0.99999f, -0.5f, -0.00001f})), 1, 8000,
      {16384, -32768, 32767, -16384, 0}},
     {"float_full_scale_and_beyond_saturate",
-     wav_file({.format_tag = 3, .bits_per_sample = 32}, floats({1.0f, 2.0f, -2.0f, kInfinity, -kInfinity})), 1, 8000,
+     wav_file({.format_tag = 3, .bits_per_sample = 32}, floats({1.0f, 2.0f, -2.0f, INFINITE_VALUE, -INFINITE_VALUE})), 1, 8000,
      {32767, 32767, -32768, 32767, -32768}},
-    {"float_nan_is_silence", wav_file({.format_tag = 3, .bits_per_sample = 32}, floats({kNan, -kNan})), 1, 8000,
+    {"float_nan_is_silence", wav_file({.format_tag = 3, .bits_per_sample = 32}, floats({NAN_VALUE, -NAN_VALUE})), 1, 8000,
      {0, 0}},
     {"pcm_with_18_byte_format_chunk", wav_file({.extension = {0, 0}}, ints16({7, -7})), 1, 8000, {7, -7}},
     {"extensible_integer",
@@ -96,7 +96,7 @@ TEST_P(WavLoading, GivesChannelsRateAndConvertedSamples) {
   EXPECT_EQ(sound->samples, c.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WavLoading, ::testing::ValuesIn(kWavCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WavLoading, ::testing::ValuesIn(WAV_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct FailureCase {
@@ -117,46 +117,46 @@ std::vector<std::uint8_t> text_file() {
   return {text.begin(), text.end()};
 }
 
-constexpr const char* kShort = "Failed to read enough bytes.";
-constexpr const char* kUnsupported = "The wave format of the file is not supported.";
-constexpr const char* kNoFormat = "no supported format was detected";
+constexpr const char* SHORT = "Failed to read enough bytes.";
+constexpr const char* UNSUPPORTED = "The wave format of the file is not supported.";
+constexpr const char* NO_FORMAT = "no supported format was detected";
 
-const FailureCase kFailureCases[] = {
-    {"empty_file", {}, kShort},
-    {"three_bytes", {'R', 'I', 'F'}, kShort},
-    {"ends_inside_format_chunk", truncated(wav_file({}, ints16({1})), 30), kShort},
-    {"ends_before_data_chunk", truncated(wav_file({}, ints16({1})), 36), kShort},
-    {"data_chunk_ends_before_its_length", truncated(wav_file({}, ints16({1, 2, 3})), 46), kShort},
+const FailureCase FAILURE_CASES[] = {
+    {"empty_file", {}, SHORT},
+    {"three_bytes", {'R', 'I', 'F'}, SHORT},
+    {"ends_inside_format_chunk", truncated(wav_file({}, ints16({1})), 30), SHORT},
+    {"ends_before_data_chunk", truncated(wav_file({}, ints16({1})), 36), SHORT},
+    {"data_chunk_ends_before_its_length", truncated(wav_file({}, ints16({1, 2, 3})), 46), SHORT},
     {"data_chunk_claims_4_gib",
      ByteWriter().tag("RIFF").u32(0).tag("WAVE").bytes(pawforge_test::fmt_chunk_bytes({})).tag("data")
          .u32(0xFFFFFFFE).u16(1).data(),
-     kShort},
-    {"text_file", text_file(), kNoFormat},
-    {"no_wave_tag", ByteWriter().tag("RIFF").u32(4).tag("AVI ").data(), kNoFormat},
-    {"a_law_is_consistent_but_unsupported", wav_file({.format_tag = 6, .bits_per_sample = 8}, {0x55}), kUnsupported},
+     SHORT},
+    {"text_file", text_file(), NO_FORMAT},
+    {"no_wave_tag", ByteWriter().tag("RIFF").u32(4).tag("AVI ").data(), NO_FORMAT},
+    {"a_law_is_consistent_but_unsupported", wav_file({.format_tag = 6, .bits_per_sample = 8}, {0x55}), UNSUPPORTED},
     {"extensible_with_unknown_subformat",
-     wav_file({.format_tag = 0xFFFE, .extension = extensible_extension(16, 2)}, ints16({1})), kUnsupported},
-    {"inconsistent_byte_rate", wav_file({.byte_rate = 12345}, ints16({1})), kNoFormat},
+     wav_file({.format_tag = 0xFFFE, .extension = extensible_extension(16, 2)}, ints16({1})), UNSUPPORTED},
+    {"inconsistent_byte_rate", wav_file({.byte_rate = 12345}, ints16({1})), NO_FORMAT},
     {"bits_disagree_with_block_alignment", wav_file({.bits_per_sample = 16, .block_align = 4}, ints16({1})),
-     kNoFormat},
-    {"zero_channels", wav_file({.channels = 0, .block_align = 2, .byte_rate = 16000}, ints16({1})), kNoFormat},
-    {"zero_bits", wav_file({.bits_per_sample = 0}, {}), kNoFormat},
+     NO_FORMAT},
+    {"zero_channels", wav_file({.channels = 0, .block_align = 2, .byte_rate = 16000}, ints16({1})), NO_FORMAT},
+    {"zero_bits", wav_file({.bits_per_sample = 0}, {}), NO_FORMAT},
     {"format_chunk_shorter_than_16_bytes",
      ByteWriter().tag("RIFF").u32(0).tag("WAVE").tag("fmt ").u32(14).u16(1).u16(1).u32(8000).u32(16000).u16(2)
          .tag("data").u32(0).data(),
-     kNoFormat},
-    {"data_before_format_chunk", ByteWriter().tag("RIFF").u32(0).tag("WAVE").tag("data").u32(0).data(), kNoFormat},
-    {"pcm_format_chunk_of_20_bytes", wav_file({.extension = {0, 0, 0, 0}}, ints16({1})), kNoFormat},
+     NO_FORMAT},
+    {"data_before_format_chunk", ByteWriter().tag("RIFF").u32(0).tag("WAVE").tag("data").u32(0).data(), NO_FORMAT},
+    {"pcm_format_chunk_of_20_bytes", wav_file({.extension = {0, 0, 0, 0}}, ints16({1})), NO_FORMAT},
     {"pcm_extended_header_with_32_bits", wav_file({.bits_per_sample = 32, .extension = {0, 0}}, ints32({1})),
-     kNoFormat},
-    {"float_with_16_bits", wav_file({.format_tag = 3}, ints16({1})), kNoFormat},
+     NO_FORMAT},
+    {"float_with_16_bits", wav_file({.format_tag = 3}, ints16({1})), NO_FORMAT},
     {"float_format_chunk_of_40_bytes",
      wav_file({.format_tag = 3, .bits_per_sample = 32, .extension = std::vector<std::uint8_t>(24, 0)}, floats({0})),
-     kNoFormat},
+     NO_FORMAT},
     {"extensible_format_chunk_too_short",
-     wav_file({.format_tag = 0xFFFE, .extension = {0, 0}}, ints16({1})), kNoFormat},
-    {"data_not_whole_samples", wav_file({}, {1, 2, 3}), kNoFormat},
-    {"data_not_whole_frames", wav_file({.channels = 2}, ints16({1})), kNoFormat},
+     wav_file({.format_tag = 0xFFFE, .extension = {0, 0}}, ints16({1})), NO_FORMAT},
+    {"data_not_whole_samples", wav_file({}, {1, 2, 3}), NO_FORMAT},
+    {"data_not_whole_frames", wav_file({.channels = 2}, ints16({1})), NO_FORMAT},
     {"40_bit_samples_are_too_wide",
      wav_file({.bits_per_sample = 40}, {1, 2, 3, 4, 5}), "The sample has more bits than the destination type."},
 };
@@ -171,7 +171,7 @@ TEST_P(WavFailures, FailWithBadDataCarryingTheReadersText) {
   EXPECT_EQ(load_failure(sound), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WavFailures, ::testing::ValuesIn(kFailureCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WavFailures, ::testing::ValuesIn(FAILURE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WavStreamFailures, AReadErrorInTheHeaderGivesTheStreamsOwnText) {

@@ -18,7 +18,7 @@ struct LineCase {
 };
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-const LineCase kLineCases[] = {
+const LineCase LINE_CASES[] = {
     {"warn_pads_two", Level::Warn, "pawforge::audio", "OpenAL source error: x",
      "[ WARN  pawforge::audio ] OpenAL source error: x\n"},
     {"info_pads_two", Level::Info, "pawforge::gameloop", "Gameloop constructed",
@@ -35,7 +35,7 @@ TEST_P(EngineLoggerLine, FormatsOneLine) {
   EXPECT_EQ(EngineLogger::format_line(c.level, c.target, c.message), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EngineLoggerLine, ::testing::ValuesIn(kLineCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EngineLoggerLine, ::testing::ValuesIn(LINE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct FilterCase {
@@ -45,7 +45,7 @@ struct FilterCase {
 };
 void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
-const FilterCase kFilterCases[] = {
+const FilterCase FILTER_CASES[] = {
     {"engine_module_path", "pawforge::renderer::opengl", true},
     {"engine_alone", "pawforge", true},
     {"game_package", "grovewheel", true},
@@ -64,7 +64,7 @@ TEST_P(EngineLoggerFilter, LetsThroughOnlyTheEngineAndTheGame) {
   EXPECT_EQ(logger.enabled(Level::Info, c.target), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EngineLoggerFilter, ::testing::ValuesIn(kFilterCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EngineLoggerFilter, ::testing::ValuesIn(FILTER_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EngineLoggerInstall, SecondInstallFailsAndMaximumLevelFiltersFirst) {

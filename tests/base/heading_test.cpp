@@ -15,7 +15,7 @@ void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
 
 std::string dashes(std::size_t n) { return std::string(n, '-'); }
 
-const HeadingCase kHeadingCases[] = {
+const HeadingCase HEADING_CASES[] = {
     {"empty", "", " " + dashes(40) + " "},
     {"odd_fill_extra_on_right", "NEW SCENE", " " + dashes(15) + "NEW SCENE" + dashes(16) + " "},
     {"even_fill", "START GAMELOOP", " " + dashes(13) + "START GAMELOOP" + dashes(13) + " "},
@@ -33,7 +33,7 @@ TEST_P(HeadingLine, CentresInFortyCharacters) {
   EXPECT_EQ(pawforge::heading_line(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeadingLine, ::testing::ValuesIn(kHeadingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingLine, ::testing::ValuesIn(HEADING_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -15,7 +15,7 @@ struct LossyCase {
 void PrintTo(const LossyCase& c, std::ostream* os) { *os << c.name; }
 
 #define FFFD "\xEF\xBF\xBD"
-const LossyCase kLossyCases[] = {
+const LossyCase LOSSY_CASES[] = {
     {"ascii", "ui/font.png", "ui/font.png"},
     {"valid_multibyte", "caf\xC3\xA9-\xE2\x82\xAC-\xF0\x9F\x8E\xB5", "caf\xC3\xA9-\xE2\x82\xAC-\xF0\x9F\x8E\xB5"},
     {"stray_byte", "a\xFF.png", "a" FFFD ".png"},
@@ -32,7 +32,7 @@ class LossyText : public ::testing::TestWithParam<LossyCase> {};
 
 TEST_P(LossyText, ReplacesEachIllFormedPart) { EXPECT_EQ(pawforge::lossy_text(GetParam().bytes), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LossyText, ::testing::ValuesIn(kLossyCases),
+INSTANTIATE_TEST_SUITE_P(Cases, LossyText, ::testing::ValuesIn(LOSSY_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

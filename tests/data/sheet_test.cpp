@@ -48,7 +48,7 @@ struct SkaterFrame {
 };
 void PrintTo(const SkaterFrame& f, std::ostream* os) { *os << f.name; }
 
-const SkaterFrame kSkaterFrames[] = {
+const SkaterFrame SKATER_FRAMES[] = {
     {"idle", 0, 0, -0.21875, 0.0078125, true},
     {"push_1", 0.125, 0, 0.109375, 0.0234375, true},
     {"push_2", 0.25, 0, -0.15625, -0.015625, true},
@@ -70,7 +70,7 @@ const SkaterFrame kSkaterFrames[] = {
 // Single pictures that are drawn as sprites, so they need empty borders.
 std::vector<Rect> sprite_rects() {
   std::vector<Rect> out;
-  for (const SkaterFrame& f : kSkaterFrames) {
+  for (const SkaterFrame& f : SKATER_FRAMES) {
     out.push_back(fractions(std::string("skater_") + f.name, "objects", f.u, f.v, 0.125, 0.25));
   }
   const std::vector<Rect> others = {
@@ -177,12 +177,12 @@ TEST_P(SkaterPose, HandCoversTheActionPoint) {
   EXPECT_NE(s.alpha(x, y), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SkaterPose, ::testing::ValuesIn(kSkaterFrames),
+INSTANTIATE_TEST_SUITE_P(Frames, SkaterPose, ::testing::ValuesIn(SKATER_FRAMES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<SkaterFrame> rolling_frames() {
   std::vector<SkaterFrame> out;
-  for (const SkaterFrame& f : kSkaterFrames) {
+  for (const SkaterFrame& f : SKATER_FRAMES) {
     if (f.rolling) {
       out.push_back(f);
     }

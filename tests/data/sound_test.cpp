@@ -24,7 +24,7 @@ struct SoundCase {
 };
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
 
-const SoundCase kSounds[] = {
+const SoundCase SOUNDS[] = {
     {"ollie.wav", Kind::Effect},          {"bail.wav", Kind::Effect},
     {"seedpack.wav", Kind::Effect},       {"water.wav", Kind::Effect},
     {"get_fruit.wav", Kind::Effect},      {"hit_tree_1.wav", Kind::Effect},
@@ -72,7 +72,7 @@ TEST_P(Sound, IsShortUnlessMusic) {
   EXPECT_LT(a.seconds(), 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Package, Sound, ::testing::ValuesIn(kSounds), [](const auto& p) {
+INSTANTIATE_TEST_SUITE_P(Package, Sound, ::testing::ValuesIn(SOUNDS), [](const auto& p) {
   std::string name = p.param.file;
   std::replace_if(name.begin(), name.end(), [](char ch) { return ch == '.' || ch == '-'; }, '_');
   return name;
@@ -106,7 +106,7 @@ TEST(Music, IntroLoopJoinsWithoutAClick) {
 
 TEST(Music, SitsUnderTheEffects) {
   double quietest_effect = 1.0;
-  for (const SoundCase& s : kSounds) {
+  for (const SoundCase& s : SOUNDS) {
     if (s.kind == Kind::Effect) {
       quietest_effect = std::min(quietest_effect, asset_check::loudest_window_rms(load(s.file)));
     }

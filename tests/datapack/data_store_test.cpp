@@ -121,7 +121,7 @@ struct NameCase {
 };
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
-const NameCase kNameCases[] = {
+const NameCase NAME_CASES[] = {
     {"exact", "objects.txt", true},
     {"second_ending", "tiles.note", true},
     {"nested", "ui/font.txt", true},
@@ -151,7 +151,7 @@ TEST_P(NamesAreExact, OnlyTheListedNameWithAnAcceptedEndingIsFound) {
   EXPECT_EQ(store.next_id(), 4u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NamesAreExact, ::testing::ValuesIn(kNameCases),
+INSTANTIATE_TEST_SUITE_P(Cases, NamesAreExact, ::testing::ValuesIn(NAME_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataStoreTest, APackageNameWithASlashReadsNothing) {
@@ -219,7 +219,7 @@ struct FailureCase {
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-const FailureCase kFailureCases[] = {
+const FailureCase FAILURE_CASES[] = {
     {"undecodable", "b.txt", "b.txt", "bad", DataError::bad_data("common/notes/b.txt: cannot decode")},
     {"io_error_in_the_load", "b.txt", "b.txt", "ioerr",
      DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
@@ -230,7 +230,7 @@ const FailureCase kFailureCases[] = {
 // Where the failing file stands in the listing. The operating system's order
 // is not the test's to choose, so the listing is given in each order: the
 // failing file first, between the good files, and last, after both loaded.
-const std::size_t kFailingPositions[] = {0, 1, 2};
+const std::size_t FAILING_POSITIONS[] = {0, 1, 2};
 
 class FailingFile : public DataStoreTest,
                     public ::testing::WithParamInterface<std::tuple<FailureCase, std::size_t>> {
@@ -269,7 +269,7 @@ TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingFile,
-                         ::testing::Combine(::testing::ValuesIn(kFailureCases), ::testing::ValuesIn(kFailingPositions)),
+                         ::testing::Combine(::testing::ValuesIn(FAILURE_CASES), ::testing::ValuesIn(FAILING_POSITIONS)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).name) + "_at_" +
                                   std::to_string(std::get<1>(p.param));
@@ -293,7 +293,7 @@ struct ScriptCase {
 };
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
-const ScriptCase kScriptCases[] = {
+const ScriptCase SCRIPT_CASES[] = {
     {"name_with_leading_slash", {"a.txt", "/b.txt"}, DataError::bad_name()},
     {"name_with_trailing_slash", {"a.txt", "sub/"}, DataError::bad_name()},
     {"listing_error",
@@ -313,7 +313,7 @@ TEST_P(FailingListing, StopsAtTheFirstBadStep) {
   EXPECT_EQ(store.next_id(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailingListing, ::testing::ValuesIn(kScriptCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FailingListing, ::testing::ValuesIn(SCRIPT_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The files of a package load side by side; the outcome must be that of
@@ -351,7 +351,7 @@ struct OrderCase {
 };
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
-const OrderCase kOrderCases[] = {
+const OrderCase ORDER_CASES[] = {
     {"later_failure_finishes_first",
      {{"a.txt", "slowA"}, {"b.txt", "slowbad"}, {"c.txt", "C"}, {"d.txt", "ioerr"}},
      DataError::bad_data("common/notes/b.txt: cannot decode")},
@@ -391,7 +391,7 @@ TEST_P(FirstFailureInListingOrder, IsReportedAndNothingIsCommitted) {
   EXPECT_TRUE(store.slots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FirstFailureInListingOrder, ::testing::ValuesIn(kOrderCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FirstFailureInListingOrder, ::testing::ValuesIn(ORDER_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DataStoreTest, AnEmptyListedNameIsSkipped) {

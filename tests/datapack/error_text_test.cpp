@@ -23,7 +23,7 @@ struct DebugTextCase {
 };
 void PrintTo(const DebugTextCase& c, std::ostream* os) { *os << c.name; }
 
-const DebugTextCase kDebugTextCases[] = {
+const DebugTextCase DEBUG_TEXT_CASES[] = {
     {"package_not_found", DataError::package_not_found(), "PackageNotFound"},
     {"data_not_found", DataError::data_not_found(), "DataNotFound"},
     {"bad_name", DataError::bad_name(), "BadName"},
@@ -48,7 +48,7 @@ class DataErrorDebugText : public ::testing::TestWithParam<DebugTextCase> {};
 
 TEST_P(DataErrorDebugText, NamesTheKindAndItsPayload) { EXPECT_EQ(debug_text(GetParam().error), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataErrorDebugText, ::testing::ValuesIn(kDebugTextCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DataErrorDebugText, ::testing::ValuesIn(DEBUG_TEXT_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(IoErrorFromOs, ClassifiesTheErrorNumbersThatCallersBranchOn) {

@@ -54,7 +54,7 @@ struct HasPackageCase {
 };
 void PrintTo(const HasPackageCase& c, std::ostream* os) { *os << c.name; }
 
-const HasPackageCase kHasPackageCases[] = {
+const HasPackageCase HAS_PACKAGE_CASES[] = {
     {"folder", "data", "common", true},
     {"plain_file_counts", "data", "plainfile", true},
     {"link_to_a_package_folder_counts", "data", "linked", true},
@@ -75,7 +75,7 @@ TEST_P(HasPackage, TellsWhetherTheRootHoldsThatName) {
   EXPECT_EQ(source_at(GetParam().root).has_package(GetParam().package), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HasPackage, ::testing::ValuesIn(kHasPackageCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HasPackage, ::testing::ValuesIn(HAS_PACKAGE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FilesystemSourceTest, PackageListHasTheFoldersSortedByBytesAndIsCached) {
@@ -157,7 +157,7 @@ struct EmptyListingCase {
 };
 void PrintTo(const EmptyListingCase& c, std::ostream* os) { *os << c.name; }
 
-const EmptyListingCase kEmptyListingCases[] = {
+const EmptyListingCase EMPTY_LISTING_CASES[] = {
     {"missing_type_folder", "data", "nosounds"},
     {"missing_package", "data", "other"},
     {"missing_root", "nowhere", "nosounds"},
@@ -170,7 +170,7 @@ TEST_P(EmptyListing, EndsWithoutAnError) {
   EXPECT_TRUE(list(source_at(GetParam().root), GetParam().package, "sounds").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EmptyListing, ::testing::ValuesIn(kEmptyListingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyListing, ::testing::ValuesIn(EMPTY_LISTING_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FilesystemSourceTest, APlainFileInPlaceOfThePackageIsAnIoError) {

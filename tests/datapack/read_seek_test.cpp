@@ -148,7 +148,7 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
   return bytes;
 }
 
-constexpr std::int64_t kBlock = BufferedReadSeek::kBlockBytes;
+constexpr std::int64_t BLOCK = BufferedReadSeek::BLOCK_BYTES;
 
 struct BufferedCase {
   const char* name;
@@ -157,22 +157,22 @@ struct BufferedCase {
 };
 void PrintTo(const BufferedCase& c, std::ostream* os) { *os << c.name; }
 
-const BufferedCase kBufferedCases[] = {
-    {"small_reads_across_blocks", {{true, 3}, {true, kBlock - 5}, {true, 9}, {true, kBlock}, {true, 7}}},
+const BufferedCase BUFFERED_CASES[] = {
+    {"small_reads_across_blocks", {{true, 3}, {true, BLOCK - 5}, {true, 9}, {true, BLOCK}, {true, 7}}},
     {"rewind_after_a_probe", {{true, 12}, {false, 0}, {true, 20}, {false, 4}, {true, 2}}},
     {"seeks_back_and_on_within_a_block",
      {{true, 100}, {false, -60, SeekOrigin::Current}, {true, 10}, {false, 30, SeekOrigin::Current}, {true, 5}}},
-    {"seeks_past_the_block", {{true, 10}, {false, kBlock * 2, SeekOrigin::Current}, {true, 10}, {false, 50}, {true, 4}}},
+    {"seeks_past_the_block", {{true, 10}, {false, BLOCK * 2, SeekOrigin::Current}, {true, 10}, {false, 50}, {true, 4}}},
     {"from_the_end", {{false, -10, SeekOrigin::End}, {true, 20}, {false, 5, SeekOrigin::End}, {true, 1}}},
     {"before_the_start_fails_and_stays", {{true, 40}, {false, -41, SeekOrigin::Current}, {true, 3}, {false, -1}, {true, 1}}},
-    {"large_read_after_a_small_one", {{true, 1}, {true, kBlock * 2 + 3}, {true, 2}}},
-    {"read_error_part_way", {{true, 10}, {true, kBlock}, {true, 5}}, static_cast<std::size_t>(kBlock) + 100},
+    {"large_read_after_a_small_one", {{true, 1}, {true, BLOCK * 2 + 3}, {true, 2}}},
+    {"read_error_part_way", {{true, 10}, {true, BLOCK}, {true, 5}}, static_cast<std::size_t>(BLOCK) + 100},
 };
 
 class BufferedReadSeekScripts : public ::testing::TestWithParam<BufferedCase> {};
 
 TEST_P(BufferedReadSeekScripts, BehaveExactlyAsTheStreamBelow) {
-  const std::vector<std::uint8_t> bytes = pattern(static_cast<std::size_t>(kBlock) * 3 + 123);
+  const std::vector<std::uint8_t> bytes = pattern(static_cast<std::size_t>(BLOCK) * 3 + 123);
   auto plain = pawforge_test::memory_stream(bytes);
   auto inner = pawforge_test::memory_stream(bytes);
   plain->fail_reads_from(GetParam().fail_reads_from);
@@ -181,7 +181,7 @@ TEST_P(BufferedReadSeekScripts, BehaveExactlyAsTheStreamBelow) {
   EXPECT_EQ(run_script(buffered, GetParam().steps), run_script(*plain, GetParam().steps));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BufferedReadSeekScripts, ::testing::ValuesIn(kBufferedCases),
+INSTANTIATE_TEST_SUITE_P(Cases, BufferedReadSeekScripts, ::testing::ValuesIn(BUFFERED_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

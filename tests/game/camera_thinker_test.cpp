@@ -44,14 +44,14 @@ struct ClampCase {
 };
 void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 
-const ClampCase kClampCases[] = {
+const ClampCase CLAMP_CASES[] = {
     {"inside", 300, 150, 0, 96, 1152, 224, 300, 150},
     {"beyond_max", 1200, 300, 0, 96, 1152, 224, 1152, 224},
     {"below_min", -40, 20, 0, 96, 1152, 224, 0, 96},
-    {"nan_takes_min", kNan, kNan, 8, 96, 1152, 224, 8, 96},
-    {"nan_with_min_above_max_takes_max", kNan, kNan, 500, 300, 400, 200, 400, 200},
+    {"nan_takes_min", NAN_VALUE, NAN_VALUE, 8, 96, 1152, 224, 8, 96},
+    {"nan_with_min_above_max_takes_max", NAN_VALUE, NAN_VALUE, 500, 300, 400, 200, 400, 200},
     {"min_above_max_gives_max", 10, 1000, 500, 300, 400, 200, 400, 200},
 };
 
@@ -82,7 +82,7 @@ TEST_P(ClampTarget, WritesTheClampedTargetBackWithoutGlide) {
   EXPECT_EQ(after.prev_y, c.clamped_y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ClampTarget, ::testing::ValuesIn(kClampCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ClampTarget, ::testing::ValuesIn(CLAMP_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UpdateCameras, LaterTicksKeepTheLastPositionAsPrevious) {

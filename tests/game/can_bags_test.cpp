@@ -37,7 +37,7 @@ struct CanCase {
 };
 void PrintTo(const CanCase& c, std::ostream* os) { *os << c.name; }
 
-const CanCase kCanCases[] = {
+const CanCase CAN_CASES[] = {
     {"standing", false, false, "idle", 1.0f},
     {"standing_turned_left", false, true, "idle", -1.0f},
     {"carried", true, false, "held", 1.0f},
@@ -61,7 +61,7 @@ TEST_P(CanLook, FollowsCarriedAndFacing) {
   EXPECT_EQ(get<Sprite>(can)->scale_y, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanLook, ::testing::ValuesIn(kCanCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CanLook, ::testing::ValuesIn(CAN_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WateringCanLooks, CarriedCanKeepsRunningItsAnimation) {
@@ -113,7 +113,7 @@ struct BobCase {
 };
 void PrintTo(const BobCase& c, std::ostream* os) { *os << c.name; }
 
-const BobCase kBobCases[] = {
+const BobCase BOB_CASES[] = {
     {"first_tick_at_the_origin", 0, 0, 1, 44.0},
     {"quarter_turn_later", 0, 0, 17, 47.99829441216602},
     {"lagging_three_ticks", 10, 0, 1, 42.81791917335464},
@@ -136,7 +136,7 @@ TEST_P(BagBob, SwingsAboutItsRestHeight) {
   EXPECT_EQ(get<SeedBag>(bag)->frame, static_cast<std::uint32_t>(c.ticks));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BagBob, ::testing::ValuesIn(kBobCases),
+INSTANTIATE_TEST_SUITE_P(Cases, BagBob, ::testing::ValuesIn(BOB_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SeedBagBobbing, StaysBetweenFourAboveAndBelowItsRest) {

@@ -21,9 +21,9 @@ using pawforge::DrawTransform;
 
 // Separate sheets, so that the test can tell the three kinds of draw apart;
 // the game puts all of them on "objects.png".
-const grovewheel_test::FontLayout kLetters{1, "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]", 64, 1792};
-const grovewheel_test::FontLayout kDigits{2, "0123456789", 32, 960};
-constexpr pawforge::DataId kObjects = 3;
+const grovewheel_test::FontLayout LETTERS{1, "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]", 64, 1792};
+const grovewheel_test::FontLayout DIGITS{2, "0123456789", 32, 960};
+constexpr pawforge::DataId OBJECTS = 3;
 
 class HudDrawing : public grovewheel_test::SceneFixture {
  protected:
@@ -32,8 +32,8 @@ class HudDrawing : public grovewheel_test::SceneFixture {
   GameState& state() { return *scene().store_mut<GameState>().singleton_mut(); }
 
   std::vector<pawforge::DrawSpriteInfo> draw(const DrawTransform& transform = DrawTransform::identity()) {
-    HudDrawer hud(BitmapFont(kLetters.characters, 8.0f, kLetters.sheet, kLetters.columns, kLetters.first),
-                  BitmapFont(kDigits.characters, 16.0f, kDigits.sheet, kDigits.columns, kDigits.first), kObjects);
+    HudDrawer hud(BitmapFont(LETTERS.characters, 8.0f, LETTERS.sheet, LETTERS.columns, LETTERS.first),
+                  BitmapFont(DIGITS.characters, 16.0f, DIGITS.sheet, DIGITS.columns, DIGITS.first), OBJECTS);
     hud.draw(scene(), renderer, transform, -0.5f);
     return record->sprites();
   }
@@ -56,7 +56,7 @@ TEST_F(HudDrawing, SeedsThenClockBoxThenSecondsThenScore) {
 
 TEST_F(HudDrawing, SeedCountAtTheTopLeft) {
   state().seeds = 120;
-  const std::vector<PlacedGlyph> letters = glyphs_drawn(draw(), kLetters);
+  const std::vector<PlacedGlyph> letters = glyphs_drawn(draw(), LETTERS);
   const std::vector<PlacedGlyph> expected = glyph_row("seeds: 120", 8, 8, 8);
   ASSERT_GE(letters.size(), expected.size());
   EXPECT_EQ(std::vector(letters.begin(), letters.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
@@ -65,7 +65,7 @@ TEST_F(HudDrawing, SeedCountAtTheTopLeft) {
 TEST_F(HudDrawing, ClockBoxFromTheObjectsSheet) {
   std::vector<pawforge::DrawSpriteInfo> boxes;
   for (const pawforge::DrawSpriteInfo& info : draw(DrawTransform::translate(10, 20))) {
-    if (info.sheet == kObjects) {
+    if (info.sheet == OBJECTS) {
       boxes.push_back(info);
     }
   }
@@ -90,7 +90,7 @@ struct ClockCase {
 };
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
-const ClockCase kClockCases[] = {
+const ClockCase CLOCK_CASES[] = {
     {"round_start", 6000, "99"},
     {"ninety_nine_seconds", 5940, "99"},
     {"just_under_ninety_nine", 5939, "98"},
@@ -104,10 +104,10 @@ class HudClock : public HudDrawing, public ::testing::WithParamInterface<ClockCa
 
 TEST_P(HudClock, ShowsWholeSecondsRightAligned) {
   state().timer = GetParam().timer;
-  EXPECT_EQ(glyphs_drawn(draw(), kDigits), glyph_row(GetParam().shown, 176, 16, 16));
+  EXPECT_EQ(glyphs_drawn(draw(), DIGITS), glyph_row(GetParam().shown, 176, 16, 16));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HudClock, ::testing::ValuesIn(kClockCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HudClock, ::testing::ValuesIn(CLOCK_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The score and " []" right-aligned in ten 8-pixel cells from (296, 8);
@@ -119,7 +119,7 @@ struct ScoreCase {
 };
 void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
-const ScoreCase kScoreCases[] = {
+const ScoreCase SCORE_CASES[] = {
     {"none", 0, "      0 []"},
     {"thirty", 30, "     30 []"},
     {"fills_the_field", 1234567, "1234567 []"},
@@ -131,12 +131,12 @@ class HudScore : public HudDrawing, public ::testing::WithParamInterface<ScoreCa
 TEST_P(HudScore, RightAlignedInTenCharacters) {
   state().seeds = 0;
   state().fruit = GetParam().fruit;
-  std::vector<PlacedGlyph> letters = glyphs_drawn(draw(), kLetters);
+  std::vector<PlacedGlyph> letters = glyphs_drawn(draw(), LETTERS);
   letters.erase(letters.begin(), letters.begin() + 7);  // "seeds: 0"
   EXPECT_EQ(letters, glyph_row(GetParam().shown, 296, 8, 8));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HudScore, ::testing::ValuesIn(kScoreCases),
+INSTANTIATE_TEST_SUITE_P(Cases, HudScore, ::testing::ValuesIn(SCORE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // After the round the score grows by 2 - cos(0.025 n) about the frame point
@@ -155,7 +155,7 @@ TEST_F(HudDrawing, ScoreSwellsAfterTheRound) {
   EXPECT_NEAR(y, 72.0f, 0.01f);
   EXPECT_NEAR(right - x, 24.0f, 0.001f);
   EXPECT_NEAR(bottom - y, 48.0f, 0.001f);
-  EXPECT_EQ(glyphs_drawn(draws, kLetters).back().character, ']');
+  EXPECT_EQ(glyphs_drawn(draws, LETTERS).back().character, ']');
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct RequirementCase {
 };
 void PrintTo(const RequirementCase& c, std::ostream* os) { *os << c.name; }
 
-const RequirementCase kRequirementCases[] = {
+const RequirementCase REQUIREMENT_CASES[] = {
     {"world_without_bodies", world, Missing::BodyStore, "No Body store in the scene"},
     {"world_without_drawables", world, Missing::DrawableStore, "No Drawable store in the scene"},
     {"world_without_camera", world, Missing::Camera, "No Camera singleton in the scene"},
@@ -85,7 +85,7 @@ TEST_P(DrawerRequirements, MissingStoreOrSingletonIsFatal) {
   PF_EXPECT_FATAL(drawer->draw(scene(), recording.first, pawforge::DrawTransform::identity(), 0.0f), c.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawerRequirements, ::testing::ValuesIn(kRequirementCases),
+INSTANTIATE_TEST_SUITE_P(Cases, DrawerRequirements, ::testing::ValuesIn(REQUIREMENT_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

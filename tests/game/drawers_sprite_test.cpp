@@ -21,7 +21,7 @@ namespace {
 
 using pawforge::DrawTransform;
 
-constexpr pawforge::DataId kTiles = 7;
+constexpr pawforge::DataId TILES = 7;
 
 class SpriteDrawing : public grovewheel_test::SceneFixture {
  protected:
@@ -29,7 +29,7 @@ class SpriteDrawing : public grovewheel_test::SceneFixture {
     scene().register_type<Body>();
     scene().register_type<Drawable>();
     scene().store_mut<Camera>().singleton_mut().emplace();
-    scene().store_mut<Tilemap>().singleton_mut().emplace().sheet = kTiles;
+    scene().store_mut<Tilemap>().singleton_mut().emplace().sheet = TILES;
   }
 
   Camera& camera() { return *scene().store_mut<Camera>().singleton_mut(); }
@@ -60,7 +60,7 @@ struct PlaceCase {
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
-const PlaceCase kPlaceCases[] = {
+const PlaceCase PLACE_CASES[] = {
     {"current_view", 40, 30, 20, 10, 100, 50, 20, 0, 0, 0, 0.0f, 60, 40},
     {"previous_view", 40, 30, 20, 10, 100, 50, 20, 0, 0, 0, -1.0f, 80, 60},
     {"view_halfway", 40, 30, 20, 10, 100, 50, 20, 0, 0, 0, -0.5f, 70, 50},
@@ -99,7 +99,7 @@ TEST_P(SpritePlacement, LandsOnAWholePixelBetweenTheTicks) {
   EXPECT_EQ(origins(), (std::vector<std::array<float, 2>>{{c.screen_x, c.screen_y}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpritePlacement, ::testing::ValuesIn(kPlaceCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SpritePlacement, ::testing::ValuesIn(PLACE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // The quad is sized, turned about its origin point, put on its position in
@@ -210,11 +210,11 @@ struct InterleaveCase {
 };
 void PrintTo(const InterleaveCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE_VALUE = std::numeric_limits<float>::infinity();
+constexpr float NAN_VALUE = std::numeric_limits<float>::quiet_NaN();
 
 // Row i is drawn before the first drawable whose depth exceeds 32 i - 10.
-const InterleaveCase kInterleaveCases[] = {
+const InterleaveCase INTERLEAVE_CASES[] = {
     {"two_sprites", {{100, true, true}, {200, true, true}}, rows(0, 3, {sprite(0)}) + rows(4, 6, {sprite(1)}) + rows(7, 9)},
     {"no_drawables", {}, rows(0, 9)},
     {"drawable_without_body_triggers_no_rows", {{200, false, true}, {100, true, true}},
@@ -225,8 +225,8 @@ const InterleaveCase kInterleaveCases[] = {
     {"depth_22_5_is_past_row_1", {{22.5f, true, true}}, rows(0, 1, {sprite(0)}) + rows(2, 9)},
     {"negative_depth_before_every_row", {{-50, true, true}}, std::vector<Step>{sprite(0)} + rows(0, 9)},
     {"far_depth_after_every_row", {{1e30f, true, true}, {5, true, true}}, rows(0, 9, {sprite(0), sprite(1)})},
-    {"infinite_depth_after_every_row", {{kInfinity, true, true}}, rows(0, 9, {sprite(0)})},
-    {"nan_depth_draws_no_rows", {{kNaN, true, true}, {40, true, true}},
+    {"infinite_depth_after_every_row", {{INFINITE_VALUE, true, true}}, rows(0, 9, {sprite(0)})},
+    {"nan_depth_draws_no_rows", {{NAN_VALUE, true, true}, {40, true, true}},
      std::vector<Step>{sprite(0)} + rows(0, 1, {sprite(1)}) + rows(2, 9)},
 };
 
@@ -268,7 +268,7 @@ TEST_P(WorldInterleave, DrawsEachRowOnceBetweenTheSprites) {
   const std::vector<pawforge::DrawSpriteInfo> wanted = expected->sprites();
   ASSERT_EQ(drawn.size(), wanted.size());
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    if (wanted[i].sheet == kTiles) {
+    if (wanted[i].sheet == TILES) {
       ASSERT_EQ(drawn[i], wanted[i]) << "draw " << i;
     } else {
       ASSERT_EQ(drawn[i].sheet, wanted[i].sheet) << "draw " << i;
@@ -276,7 +276,7 @@ TEST_P(WorldInterleave, DrawsEachRowOnceBetweenTheSprites) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WorldInterleave, ::testing::ValuesIn(kInterleaveCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WorldInterleave, ::testing::ValuesIn(INTERLEAVE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -18,9 +18,9 @@ namespace {
 
 using pawforge::DrawTransform;
 
-const grovewheel_test::FontLayout kLetters{1, "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]", 64, 1792};
-constexpr pawforge::DataId kTiles = 2;
-constexpr pawforge::DataId kObjects = 3;
+const grovewheel_test::FontLayout LETTERS{1, "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]", 64, 1792};
+constexpr pawforge::DataId TILES = 2;
+constexpr pawforge::DataId OBJECTS = 3;
 
 class TitleTextDrawing : public grovewheel_test::SceneFixture {
  protected:
@@ -29,8 +29,8 @@ class TitleTextDrawing : public grovewheel_test::SceneFixture {
   TitleState& title() { return *scene().store_mut<TitleState>().singleton_mut(); }
 
   std::vector<pawforge::DrawSpriteInfo> draw(const DrawTransform& transform = DrawTransform::identity()) {
-    TitleTextDrawer drawer(BitmapFont(kLetters.characters, 8.0f, kLetters.sheet, kLetters.columns, kLetters.first),
-                           kTiles, kObjects);
+    TitleTextDrawer drawer(BitmapFont(LETTERS.characters, 8.0f, LETTERS.sheet, LETTERS.columns, LETTERS.first),
+                           TILES, OBJECTS);
     drawer.draw(scene(), renderer, transform, -1.0f);
     return record->sprites();
   }
@@ -53,12 +53,12 @@ std::array<float, 4> corners(const pawforge::DrawSpriteInfo& info) {
 std::vector<std::string> outline(const std::vector<pawforge::DrawSpriteInfo>& draws) {
   std::vector<std::string> steps;
   for (const pawforge::DrawSpriteInfo& info : draws) {
-    if (info.sheet == kTiles) {
+    if (info.sheet == TILES) {
       steps.push_back("backdrop");
-    } else if (info.sheet == kObjects) {
+    } else if (info.sheet == OBJECTS) {
       steps.push_back("box " + std::to_string(static_cast<int>(corners(info)[0])));
     } else {
-      const auto glyph = grovewheel_test::glyphs_drawn({info}, kLetters).at(0);
+      const auto glyph = grovewheel_test::glyphs_drawn({info}, LETTERS).at(0);
       steps.push_back(std::string(1, glyph.character) + " " + std::to_string(static_cast<int>(glyph.x)) + "," +
                       std::to_string(static_cast<int>(glyph.y)));
     }
@@ -74,7 +74,7 @@ struct BoxesCase {
 void PrintTo(const BoxesCase& c, std::ostream* os) { *os << c.name; }
 
 // Boxes from (32, 32) and (224, 32); their texts 8 in and 20 down.
-const BoxesCase kBoxesCases[] = {
+const BoxesCase BOXES_CASES[] = {
     {"no_texts", std::nullopt, std::nullopt, {"backdrop"}},
     {"left_only", "hi", std::nullopt, {"backdrop", "box 32", "h 40,52", "i 48,52"}},
     {"right_only", std::nullopt, "ok\nb", {"backdrop", "box 224", "o 232,52", "k 240,52", "b 232,68"}},
@@ -90,7 +90,7 @@ TEST_P(TitleBoxes, DrawsABoxForEachPresentText) {
   EXPECT_EQ(outline(draw()), GetParam().drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitleBoxes, ::testing::ValuesIn(kBoxesCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TitleBoxes, ::testing::ValuesIn(BOXES_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TitleTextDrawing, BackdropAndBoxPictures) {
@@ -108,7 +108,7 @@ TEST_F(TitleTextDrawing, BackdropAndBoxPictures) {
   EXPECT_EQ(backdrop.shader, 0u);
 
   const pawforge::DrawSpriteInfo& box = draws[1];
-  EXPECT_EQ(box.sheet, kObjects);
+  EXPECT_EQ(box.sheet, OBJECTS);
   EXPECT_EQ(corners(box), (std::array{448.0f, 64.0f, 704.0f, 320.0f}));
   EXPECT_EQ((std::array{box.texture_x, box.texture_y, box.texture_width, box.texture_height}),
             (std::array{0.0f, 0.625f, 0.25f, 0.25f}));

@@ -16,8 +16,8 @@ namespace {
 
 using pawforge::DrawTransform;
 
-constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]";
-constexpr pawforge::DataId kObjects = 4;
+constexpr const char* LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]";
+constexpr pawforge::DataId OBJECTS = 4;
 
 // Where a glyph landed and which cell of the sheet it shows.
 struct Glyph {
@@ -32,7 +32,7 @@ class FontDrawing : public ::testing::Test {
     font.draw_text(text, renderer, transform);
     std::vector<Glyph> glyphs;
     for (const pawforge::DrawSpriteInfo& info : record->sprites()) {
-      EXPECT_EQ(info.sheet, kObjects);
+      EXPECT_EQ(info.sheet, OBJECTS);
       EXPECT_EQ(info.shader, 0u);
       EXPECT_EQ(info.offset_x, 0.0f);
       EXPECT_EQ(info.offset_y, 0.0f);
@@ -48,7 +48,7 @@ class FontDrawing : public ::testing::Test {
 
   std::shared_ptr<pawforge_test::RenderRecord> record = std::make_shared<pawforge_test::RenderRecord>();
   pawforge_test::RecordingRenderer renderer{record};
-  BitmapFont letters{kLetters, 8.0f, kObjects, 64, 1792};
+  BitmapFont letters{LETTERS, 8.0f, OBJECTS, 64, 1792};
 };
 
 void expect_glyph(const Glyph& glyph, std::array<float, 8> expected) {
@@ -74,7 +74,7 @@ TEST_F(FontDrawing, LettersFollowEachOtherAndLineFeedStartsANewLine) {
 }
 
 TEST_F(FontDrawing, DigitFontDrawsSixteenPixelCellsFromRowThirty) {
-  const BitmapFont digits("0123456789", 16.0f, kObjects, 32, 960);
+  const BitmapFont digits("0123456789", 16.0f, OBJECTS, 32, 960);
 
   const std::vector<Glyph> glyphs = draw(digits, "09", DrawTransform::translate(176, 16));
 
@@ -92,7 +92,7 @@ struct PenCase {
 };
 void PrintTo(const PenCase& c, std::ostream* os) { *os << c.name; }
 
-const PenCase kPenCases[] = {
+const PenCase PEN_CASES[] = {
     {"space_and_capital_draw_nothing", "a Bc", {{0, 0}, {24, 0}}},
     {"line_feed_returns_to_the_line_start", "abc\n\nd", {{0, 0}, {8, 0}, {16, 0}, {0, 32}}},
     {"two_byte_character_is_one_cell", "\xc3\xa9" "a", {{8, 0}}},
@@ -115,7 +115,7 @@ TEST_P(FontPen, MovesOneCellPerCharacter) {
   EXPECT_EQ(corners, c.corners);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FontPen, ::testing::ValuesIn(kPenCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FontPen, ::testing::ValuesIn(PEN_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FontDrawing, TransformScalesAndPlacesTheText) {
@@ -130,7 +130,7 @@ TEST_F(FontDrawing, TransformScalesAndPlacesTheText) {
 // Every character takes a number, a repeated one the number of its last
 // occurrence; characters count, not bytes.
 TEST_F(FontDrawing, GlyphNumbersCountCharactersAndTheLastRepeatWins) {
-  const BitmapFont font("ab\xc3\xa9" "a\xe2\x82\xac" "c", 8.0f, kObjects, 8, 0);
+  const BitmapFont font("ab\xc3\xa9" "a\xe2\x82\xac" "c", 8.0f, OBJECTS, 8, 0);
 
   const std::vector<Glyph> glyphs = draw(font, "ab\xc3\xa9\xe2\x82\xac" "c");
 
@@ -143,7 +143,7 @@ TEST_F(FontDrawing, GlyphNumbersCountCharactersAndTheLastRepeatWins) {
 }
 
 TEST_F(FontDrawing, GlyphsPastTheFirstRowWrapToTheNext) {
-  const BitmapFont font("ab", 8.0f, kObjects, 4, 7);
+  const BitmapFont font("ab", 8.0f, OBJECTS, 4, 7);
 
   const std::vector<Glyph> glyphs = draw(font, "ab");
 
@@ -153,7 +153,7 @@ TEST_F(FontDrawing, GlyphsPastTheFirstRowWrapToTheNext) {
 }
 
 TEST_F(FontDrawing, ZeroColumnsIsFatalOnlyWhenAGlyphIsDrawn) {
-  const BitmapFont font("ab", 8.0f, kObjects, 0, 0);
+  const BitmapFont font("ab", 8.0f, OBJECTS, 0, 0);
   EXPECT_TRUE(draw(font, "xyz\n").empty());
   PF_EXPECT_FATAL(draw(font, "xa"), "Bitmap font has no glyph columns");
 }
@@ -165,17 +165,17 @@ struct Utf8Case {
 };
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
-constexpr char32_t kBad = REPLACEMENT_CHARACTER;
+constexpr char32_t BAD = REPLACEMENT_CHARACTER;
 
-const Utf8Case kUtf8Cases[] = {
+const Utf8Case UTF8_CASES[] = {
     {"ascii", "a\n", {U'a', U'\n'}},
     {"all_lengths", "\x7f\xc2\x80\xe0\xa0\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbf",
      {0x7F, 0x80, 0x800, 0x10000, 0x10FFFF}},
-    {"above_the_last_code_point", "\xf4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
-    {"overlong_three_bytes", "\xe0\x80\xaf", {kBad, kBad, kBad}},
-    {"lone_continuation", "\x80" "a", {kBad, U'a'}},
-    {"lead_without_continuation", "\xc3" "a", {kBad, U'a'}},
-    {"invalid_lead", "\xff\xfe", {kBad, kBad}},
+    {"above_the_last_code_point", "\xf4\x90\x80\x80", {BAD, BAD, BAD, BAD}},
+    {"overlong_three_bytes", "\xe0\x80\xaf", {BAD, BAD, BAD}},
+    {"lone_continuation", "\x80" "a", {BAD, U'a'}},
+    {"lead_without_continuation", "\xc3" "a", {BAD, U'a'}},
+    {"invalid_lead", "\xff\xfe", {BAD, BAD}},
 };
 
 class TakeCodePoint : public ::testing::TestWithParam<Utf8Case> {};
@@ -189,7 +189,7 @@ TEST_P(TakeCodePoint, DecodesOrReplacesByteByByte) {
   EXPECT_EQ(characters, GetParam().characters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TakeCodePoint, ::testing::ValuesIn(kUtf8Cases),
+INSTANTIATE_TEST_SUITE_P(Cases, TakeCodePoint, ::testing::ValuesIn(UTF8_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

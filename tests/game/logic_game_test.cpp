@@ -285,7 +285,7 @@ struct RestartCase {
 
 void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 
-const RestartCase kRestartCases[] = {
+const RestartCase RESTART_CASES[] = {
     {"fresh_press_after_the_end", {{}, {}, {"start"}}, 2},
     {"press_on_the_last_tick_is_not_a_restart", {{}, {"start"}, {}}, -1},
     {"press_while_running", {{"start"}, {}, {}}, -1},
@@ -327,7 +327,7 @@ TEST_P(GameLogicRestart, RequestsTheTitleOnlyOnAFreshStartAfterTheRound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameLogicRestart, ::testing::ValuesIn(kRestartCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GameLogicRestart, ::testing::ValuesIn(RESTART_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameLogicTest, NoBindingsNeverRestart) {
@@ -353,7 +353,7 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-const EndCase kEndCases[] = {
+const EndCase END_CASES[] = {
     {"game_music", 0, 0},
     {"game_music_before_the_ticks", 5400, 0},
     {"first_tick", 5401, 1},
@@ -374,7 +374,7 @@ TEST_P(GameLogicEnd, StopsTheVoiceLastPlayed) {
   EXPECT_EQ(stops[0].handle, plays[GetParam().stopped_play].handle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameLogicEnd, ::testing::ValuesIn(kEndCases),
+INSTANTIATE_TEST_SUITE_P(Cases, GameLogicEnd, ::testing::ValuesIn(END_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(GameLogicTest, ATickWithoutAFreeVoiceLeavesNoneHeld) {

@@ -22,12 +22,12 @@
 
 namespace grovewheel_test {
 
-inline constexpr std::array<std::string_view, 15> kGameSounds = {
+inline constexpr std::array<std::string_view, 15> GAME_SOUNDS = {
     "ollie.wav",      "bail.wav",       "seedpack.wav", "water.wav",           "get_fruit.wav",
     "hit_tree_1.wav", "hit_tree_2.wav", "hit_tree_3.wav", "buzzer.wav",        "whatareyoudoing.wav",
     "tree_fed.wav",   "dropcan.wav",    "timer.wav",    "music-intro.ogg",     "music-game.ogg",
 };
-inline constexpr std::array<std::string_view, 2> kGameSheets = {"objects.png", "tiles.png"};
+inline constexpr std::array<std::string_view, 2> GAME_SHEETS = {"objects.png", "tiles.png"};
 
 class GamePackage {
  public:
@@ -42,13 +42,13 @@ class GamePackage {
     const std::filesystem::path common = root_ / "common";
     std::filesystem::create_directories(common / "sheets");
     std::filesystem::create_directories(common / "sounds");
-    for (const std::string_view sheet : kGameSheets) {
+    for (const std::string_view sheet : GAME_SHEETS) {
       if (!left_out.contains(std::string(sheet))) {
         std::filesystem::copy_file(std::filesystem::path(GROVEWHEEL_DATA_ROOT) / "common" / "sheets" / sheet,
                                    common / "sheets" / sheet);
       }
     }
-    for (const std::string_view sound : kGameSounds) {
+    for (const std::string_view sound : GAME_SOUNDS) {
       if (!left_out.contains(std::string(sound))) {
         write_wav(common / "sounds" / sound);
       }

@@ -23,10 +23,10 @@ using grovewheel_test::GamePackage;
 using grovewheel_test::ThinkerDriver;
 using pawforge_test::AudioCall;
 
-const std::string kPage0 = "grovewheel\n\nby tobrin\nfor quessel";
-const std::string kPage1 = "arrow keys to\nturn\nhold/release\nspace to ollie";
-const std::string kPage2 = "hold ctrl to\nplant seeds";
-const std::string kPage8 = "\nenter to begin";
+const std::string PAGE0 = "grovewheel\n\nby tobrin\nfor quessel";
+const std::string PAGE1 = "arrow keys to\nturn\nhold/release\nspace to ollie";
+const std::string PAGE2 = "hold ctrl to\nplant seeds";
+const std::string PAGE8 = "\nenter to begin";
 
 class TitleLogicTest : public ::testing::Test {
  protected:
@@ -79,25 +79,25 @@ struct PageCase {
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
-const PageCase kPageCases[] = {
+const PageCase PAGE_CASES[] = {
     {"first_think", 1, 0, false, false, std::nullopt, std::nullopt},
     {"nothing_before_the_60th_think", 59, 0, false, false, std::nullopt, std::nullopt},
     {"page_0_empty_in_the_left_box", 60, 0, true, false, "", std::nullopt},
     {"page_0_one_byte", 61, 0, true, false, "g", std::nullopt},
     {"page_0_across_a_line_break", 72, 0, true, false, "grovewheel\n\n", std::nullopt},
-    {"page_0_whole_at_its_length", 93, 0, true, false, kPage0, std::nullopt},
-    {"page_0_stays_whole", 239, 0, true, false, kPage0, std::nullopt},
-    {"page_1_empty_in_the_right_box", 240, 1, false, true, kPage0, ""},
-    {"page_1_typing", 245, 1, false, true, kPage0, "arrow"},
-    {"page_2_replaces_page_0", 420, 2, true, false, "", kPage1},
-    {"page_2_typing", 424, 2, true, false, "hold", kPage1},
+    {"page_0_whole_at_its_length", 93, 0, true, false, PAGE0, std::nullopt},
+    {"page_0_stays_whole", 239, 0, true, false, PAGE0, std::nullopt},
+    {"page_1_empty_in_the_right_box", 240, 1, false, true, PAGE0, ""},
+    {"page_1_typing", 245, 1, false, true, PAGE0, "arrow"},
+    {"page_2_replaces_page_0", 420, 2, true, false, "", PAGE1},
+    {"page_2_typing", 424, 2, true, false, "hold", PAGE1},
     {"pages_4_and_3_whole", 60 + 4 * 180 + 179, 4, true, false, "water seeds to\ngrow trees", "grab bags for\nmore seeds"},
     {"pages_6_and_5_whole", 60 + 6 * 180 + 179, 6, true, false, "ride by trees\nto harvest\npomegranates",
      "ctrl to drop\nwatering can"},
     {"page_7_whole_on_the_right", 60 + 7 * 180 + 179, 7, false, true, "ride by trees\nto harvest\npomegranates",
      "do not hit\nthe trees!"},
-    {"page_8_on_the_left", 1500 + 15, 8, true, false, kPage8, "do not hit\nthe trees!"},
-    {"page_0_again_on_the_right", 1680 + 5, 0, false, true, kPage8, "grove"},
+    {"page_8_on_the_left", 1500 + 15, 8, true, false, PAGE8, "do not hit\nthe trees!"},
+    {"page_0_again_on_the_right", 1680 + 5, 0, false, true, PAGE8, "grove"},
 };
 
 class TitlePages : public TitleLogicTest, public ::testing::WithParamInterface<PageCase> {};
@@ -112,7 +112,7 @@ TEST_P(TitlePages, TypesEachPageIntoTheOtherBox) {
   EXPECT_EQ(state().text_b, GetParam().text_b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitlePages, ::testing::ValuesIn(kPageCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TitlePages, ::testing::ValuesIn(PAGE_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TitleLogicTest, CounterStartsAt121AndStepsBackToZeroAfter180) {
@@ -193,7 +193,7 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-const StartCase kStartCases[] = {
+const StartCase START_CASES[] = {
     {"press_on_the_first_think", {{"start"}}, 0},
     {"press_later", {{}, {}, {}, {"start"}}, 3},
     {"held_counts_once", {{"start", "dont_start"}, {"start"}, {"start"}, {}, {"start"}}, 4},
@@ -223,7 +223,7 @@ TEST_P(TitleStart, BuildsAPlaySceneOnAFreshPress) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitleStart, ::testing::ValuesIn(kStartCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TitleStart, ::testing::ValuesIn(START_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -113,7 +113,7 @@ Frame still(float w, float h, float u, float v, float du, float dv, float origin
 
 Frame title(float u) { return {6, 32, 32, u, 0.625f, 0.0625f, 0.0625f, 0.5f, 0.5f, 0, 0}; }
 
-const AnimationCase kAnimationCases[] = {
+const AnimationCase ANIMATION_CASES[] = {
     {"title_idle", SetName::Title, "idle", 0, true, {title(0.25f), title(0.3125f), title(0.375f), title(0.4375f)}},
     {"skater_idle", SetName::Skater, "idle", 0, true, {skater(5, 0, 0, -0.21875f, 0.0078125f)}},
     {"skater_push",
@@ -249,7 +249,7 @@ TEST_P(SceneSets, AnimationHasTheFramesOfTheTables) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneSets, ::testing::ValuesIn(kAnimationCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SceneSets, ::testing::ValuesIn(ANIMATION_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SceneSetupTest, EverySetHoldsOnlyTheTablesAnimations) {
@@ -289,8 +289,8 @@ std::string glyphs_drawn(const std::vector<pawforge::DrawSpriteInfo>& sprites, p
   return text;
 }
 
-constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]";
-constexpr std::string_view kDigits = "0123456789";
+constexpr std::string_view LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789.,!?:-+/[]";
+constexpr std::string_view DIGITS = "0123456789";
 
 TEST_F(SceneSetupTest, TitleScenesFirstThinkSpawnsItsSpritesFromTheBuiltSet) {
   pawforge::Scene<TitleScene> scene;
@@ -311,7 +311,7 @@ TEST_F(SceneSetupTest, TitleTextIsDrawnWithTheLetterFont) {
   }
   scene.draw(game.control.renderer, pawforge::DrawTransform::identity(), 0.0f);
   std::vector<float> pen_x;
-  EXPECT_EQ(glyphs_drawn(game.render->sprites(), objects(), 64, 1792, kLetters, &pen_x), "grovewheelbytobrinforquessel");
+  EXPECT_EQ(glyphs_drawn(game.render->sprites(), objects(), 64, 1792, LETTERS, &pen_x), "grovewheelbytobrinforquessel");
   // Eight pixels a letter along the first line.
   ASSERT_GE(pen_x.size(), 2u);
   EXPECT_EQ(pen_x[1] - pen_x[0], 8.0f);
@@ -341,10 +341,10 @@ TEST_F(SceneSetupTest, HudIsDrawnWithTheLetterAndDigitFonts) {
   scene.think(game.control);
   scene.draw(game.control.renderer, pawforge::DrawTransform::identity(), 0.0f);
   const std::vector<pawforge::DrawSpriteInfo> sprites = game.render->sprites();
-  EXPECT_EQ(glyphs_drawn(sprites, objects(), 64, 1792, kLetters), "seeds:1200[]");
+  EXPECT_EQ(glyphs_drawn(sprites, objects(), 64, 1792, LETTERS), "seeds:1200[]");
   std::vector<float> pen_x;
   // 5999 ticks left: 99 seconds, at sixteen pixels a digit.
-  EXPECT_EQ(glyphs_drawn(sprites, objects(), 32, 960, kDigits, &pen_x), "99");
+  EXPECT_EQ(glyphs_drawn(sprites, objects(), 32, 960, DIGITS, &pen_x), "99");
   ASSERT_EQ(pen_x.size(), 2u);
   EXPECT_EQ(pen_x[1] - pen_x[0], 16.0f);
 }
@@ -359,7 +359,7 @@ struct MissingCase {
 
 void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
-const MissingCase kMissingCases[] = {
+const MissingCase MISSING_CASES[] = {
     {"title_objects_sheet", Hook::Title, "objects.png"},
     {"title_tiles_sheet", Hook::Title, "tiles.png"},
     {"title_intro_music", Hook::Title, "music-intro.ogg"},
@@ -395,7 +395,7 @@ TEST_P(SceneMissingFile, FirstThinkStopsWithTheLookupsFatalError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneMissingFile, ::testing::ValuesIn(kMissingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SceneMissingFile, ::testing::ValuesIn(MISSING_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -9,17 +9,17 @@ namespace {
 
 using Played = std::vector<std::pair<pawforge::DataId, float>>;
 
-constexpr double kHomeX = 600.0;
-constexpr double kHomeY = 240.0;
-constexpr double kHomeZ = 84.0;
+constexpr double HOME_X = 600.0;
+constexpr double HOME_Y = 240.0;
+constexpr double HOME_Z = 84.0;
 
 class WateringCanTest : public ::testing::Test {
  protected:
   // The skater at rest on the can's home (at a speed limit of 0 it never pushes).
   void SetUp() override {
-    play.spawn_skater(kHomeX, kHomeY);
+    play.spawn_skater(HOME_X, HOME_Y);
     play.skater().speed_limit = 0.0;
-    can = play.spawn(SpawnKind::WateringCan, kHomeX, kHomeY, {PropValue::Number(kHomeZ)});
+    can = play.spawn(SpawnKind::WateringCan, HOME_X, HOME_Y, {PropValue::Number(HOME_Z)});
   }
 
   WateringCan& can_state() { return play.get<WateringCan>(can); }
@@ -38,8 +38,8 @@ TEST_F(WateringCanTest, PickUpHangsTheCanOnTheActionPointAndPoursAtOnce) {
   EXPECT_FALSE(can_state().facing_left);
   EXPECT_EQ(play.skater().seed_block, 20u);
   // "idle" frame 0 puts the action point at (-14, 1) from the skater.
-  EXPECT_NEAR(can_body().x, kHomeX - 14.0, 1e-12);
-  EXPECT_EQ(can_body().y, kHomeY);
+  EXPECT_NEAR(can_body().x, HOME_X - 14.0, 1e-12);
+  EXPECT_EQ(can_body().y, HOME_Y);
   EXPECT_NEAR(can_body().z, 80.0 + 1.0, 1e-12);
 
   const auto drops = play.water_drops();
@@ -70,7 +70,7 @@ TEST_F(WateringCanTest, FacingLeftMirrorsTheHangAndTheSpout) {
   play.skater().facing_left = true;
   play.tick();
   EXPECT_TRUE(can_state().facing_left);
-  EXPECT_NEAR(can_body().x, kHomeX + 14.0, 1e-12);
+  EXPECT_NEAR(can_body().x, HOME_X + 14.0, 1e-12);
   const auto drops = play.water_drops();
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(play.get<Body>(drops[0]).x, can_body().x + 25.0);
@@ -97,9 +97,9 @@ TEST_F(WateringCanTest, PressingSeedPutsTheCanDownAndSeedsFollowTwentyTicksLater
   play.body().x = 700;
   play.tick({"seed"});
   EXPECT_FALSE(can_state().carried);
-  EXPECT_EQ(can_body().x, kHomeX);
-  EXPECT_EQ(can_body().y, kHomeY);
-  EXPECT_EQ(can_body().z, kHomeZ);
+  EXPECT_EQ(can_body().x, HOME_X);
+  EXPECT_EQ(can_body().y, HOME_Y);
+  EXPECT_EQ(can_body().z, HOME_Z);
   EXPECT_EQ(can_body().vx, 0.0);
   EXPECT_EQ(play.tossed_from(play.scene_value().can_set).size(), 1u);
   EXPECT_TRUE(play.seeds().empty());
@@ -120,9 +120,9 @@ TEST_F(WateringCanTest, BailPutsTheCanDownAndADroppedCanFliesFromTheSkater) {
   play.tick();
   ASSERT_EQ(play.skater().bail_timer, 1u);
   EXPECT_FALSE(can_state().carried);
-  EXPECT_EQ(can_body().x, kHomeX);
-  EXPECT_EQ(can_body().y, kHomeY);
-  EXPECT_EQ(can_body().z, kHomeZ);
+  EXPECT_EQ(can_body().x, HOME_X);
+  EXPECT_EQ(can_body().y, HOME_Y);
+  EXPECT_EQ(can_body().z, HOME_Z);
   EXPECT_EQ(can_body().vx, 0.0);
   EXPECT_EQ(can_body().vy, 0.0);
   EXPECT_EQ(can_body().vz, 0.0);
@@ -131,7 +131,7 @@ TEST_F(WateringCanTest, BailPutsTheCanDownAndADroppedCanFliesFromTheSkater) {
 
   const auto dropped = play.tossed_from(play.scene_value().can_set);
   ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(play.get<Tossed>(dropped[0]).impact_sound, kDropcanSound);
+  EXPECT_EQ(play.get<Tossed>(dropped[0]).impact_sound, DROPCAN_SOUND);
   const Body& flying = play.get<Body>(dropped[0]);
   EXPECT_EQ(flying.x, 816.0);
   EXPECT_EQ(flying.y, 144.0);

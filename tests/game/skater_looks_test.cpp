@@ -23,7 +23,7 @@ void in_the_air(SkaterPlay& play, double vz) {
   play.skater().grounded = false;
 }
 
-const AnimationCase kAnimationCases[] = {
+const AnimationCase ANIMATION_CASES[] = {
     {"pushing", [](SkaterPlay&) {}, {}, "push"},
     {"at_the_speed_limit", [](SkaterPlay& play) { play.skater().speed_limit = 0.0; }, {}, "idle"},
     {"charging", [](SkaterPlay&) {}, {"ollie"}, "crouch"},
@@ -65,7 +65,7 @@ TEST_P(SkaterAnimation, FollowsTheRidingState) {
   EXPECT_EQ(sprite.shown_anim, sprite.anim);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SkaterAnimation, ::testing::ValuesIn(kAnimationCases),
+INSTANTIATE_TEST_SUITE_P(States, SkaterAnimation, ::testing::ValuesIn(ANIMATION_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SkaterAnimation, AskingAgainDoesNotRestartTheAnimation) {

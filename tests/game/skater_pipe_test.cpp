@@ -9,7 +9,7 @@
 namespace grovewheel::skater_test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double PI = std::numbers::pi;
 
 struct PipeCase {
   const char* name;
@@ -21,8 +21,8 @@ struct PipeCase {
 };
 void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.name; }
 
-const PipeCase kPipes[] = {
-    {"right", 1408, 1400, 1.0, kPi},
+const PipeCase PIPES[] = {
+    {"right", 1408, 1400, 1.0, PI},
     {"left", 128, 136, -1.0, 0.0},
 };
 
@@ -74,7 +74,7 @@ TEST_P(PipeRide, EntersOnTheCurveWithTheSpeedAlongIt) {
   EXPECT_DOUBLE_EQ(play.skater().ramp_speed, 6.0 * std::sin(heading - angle) / 80.0);
   // Rising away from the bottom: positive on the right pipe, negative on the left.
   EXPECT_GT(play.skater().ramp_speed * c.direction, 0.07);
-  EXPECT_EQ(play.sprite().rotation, static_cast<float>(kPi / 2) - static_cast<float>(angle));
+  EXPECT_EQ(play.sprite().rotation, static_cast<float>(PI / 2) - static_cast<float>(angle));
 }
 
 TEST_P(PipeRide, FullSpeedFliesOverTheLipFallsBackAndLeaves) {
@@ -119,7 +119,7 @@ TEST_P(PipeRide, FullSpeedFliesOverTheLipFallsBackAndLeaves) {
       EXPECT_EQ(body.x, lip_x);
       EXPECT_EQ(body.vz, before.body.vz + 0.25);
       EXPECT_EQ(body.z, before.body.z + body.vz);
-      EXPECT_EQ(play.sprite().rotation, static_cast<float>(kPi / 2) - static_cast<float>(c.lip_angle));
+      EXPECT_EQ(play.sprite().rotation, static_cast<float>(PI / 2) - static_cast<float>(c.lip_angle));
       continue;
     }
     if (!before.skater.grounded) {
@@ -183,7 +183,7 @@ TEST_P(PipeRide, SpeedLimitGrowsNoFurtherThanSix) {
   EXPECT_EQ(play.skater().speed_limit, 6.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, PipeRide, ::testing::ValuesIn(kPipes),
+INSTANTIATE_TEST_SUITE_P(Ends, PipeRide, ::testing::ValuesIn(PIPES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PipeBail, CounterWaitsOnThePipe) {

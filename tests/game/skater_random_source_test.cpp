@@ -19,7 +19,7 @@ struct RangeCase {
 void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
 
 // The ranges the skater draws from.
-const RangeCase kRanges[] = {
+const RangeCase RANGES[] = {
     {"seed_and_drop_velocity", -1.0, 1.0},
     {"drop_depth_velocity", -0.5, 0.5},
     {"drop_size", 0.5, 1.0},
@@ -43,7 +43,7 @@ TEST_P(UniformRange, StaysInsideTheHalfOpenRangeAndReachesBothHalves) {
   EXPECT_GT(above_middle, 4000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, UniformRange, ::testing::ValuesIn(kRanges),
+INSTANTIATE_TEST_SUITE_P(Ranges, UniformRange, ::testing::ValuesIn(RANGES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(UniformDraw, NeverReturnsTheUpperBoundOfANarrowRange) {

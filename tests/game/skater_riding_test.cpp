@@ -22,7 +22,7 @@ struct OllieCase {
 };
 void PrintTo(const OllieCase& c, std::ostream* os) { *os << c.name; }
 
-const OllieCase kOllieCases[] = {
+const OllieCase OLLIE_CASES[] = {
     {"three_ticks_push_instead", 3, false, 0.0},
     {"four_ticks_push_instead", 4, false, 0.0},
     {"five_ticks_half_height", 5, true, -2.5 + 0.25},
@@ -62,7 +62,7 @@ TEST_P(OllieRelease, ChargeDecidesBetweenPushAndJump) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Holds, OllieRelease, ::testing::ValuesIn(kOllieCases),
+INSTANTIATE_TEST_SUITE_P(Holds, OllieRelease, ::testing::ValuesIn(OLLIE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OllieInTheAir, ChargeHeldThroughLandingJumpsOnRelease) {
@@ -120,7 +120,7 @@ struct ClampCase {
 };
 void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
-const ClampCase kClampCases[] = {
+const ClampCase CLAMP_CASES[] = {
     {"too_fast_right", 7.0, 4.0},
     {"too_fast_left", -7.0, -4.0},
     {"not_a_number", std::numeric_limits<double>::quiet_NaN(), -4.0},
@@ -137,7 +137,7 @@ TEST_P(SpeedLimit, ClampsTheSpeed) {
   EXPECT_DOUBLE_EQ(play.body().x, 600.0 + GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, SpeedLimit, ::testing::ValuesIn(kClampCases),
+INSTANTIATE_TEST_SUITE_P(Speeds, SpeedLimit, ::testing::ValuesIn(CLAMP_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RoundOver, BrakesOnTheGroundAndStopsCharging) {
@@ -162,7 +162,7 @@ struct LaneCase {
 };
 void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
 
-const LaneCase kLaneCases[] = {
+const LaneCase LANE_CASES[] = {
     {"up", [](SkaterPlay&) {}, {"up"}, -2.0},
     {"down", [](SkaterPlay&) {}, {"down"}, 2.0},
     {"up_wins_over_down", [](SkaterPlay&) {}, {"up", "down"}, -2.0},
@@ -190,7 +190,7 @@ TEST_P(Lanes, MoveAcrossOnlyWhenFree) {
   EXPECT_EQ(play.body().y, 240.0 + c.vy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Lanes, ::testing::ValuesIn(kLaneCases),
+INSTANTIATE_TEST_SUITE_P(Keys, Lanes, ::testing::ValuesIn(LANE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct WallCase {
@@ -205,7 +205,7 @@ struct WallCase {
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 // The lane at y 144 has blocks from x 832 to 1216 (the last one half high).
-const WallCase kWallCases[] = {
+const WallCase WALL_CASES[] = {
     {"slow_right_turns_round", 815, 2.5, false, 816, false},
     {"fast_right_bails", 815, 2.6, false, 816, true},
     {"slow_left_turns_round", 1233, -2.5, true, 1232, false},
@@ -254,7 +254,7 @@ TEST_P(Walls, TurnRoundOrBail) {
   EXPECT_EQ(board.vz, -2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, Walls, ::testing::ValuesIn(kWallCases),
+INSTANTIATE_TEST_SUITE_P(Speeds, Walls, ::testing::ValuesIn(WALL_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Bail, CrashIsOverOnTheHundredTwentiethTickAfter) {
@@ -283,7 +283,7 @@ struct ResetCase {
 };
 void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 
-const ResetCase kResetCases[] = {
+const ResetCase RESET_CASES[] = {
     {"right_of_512_back_lane", 600, 180},
     {"left_of_512_front_lane", 400, 212},
     {"at_512_front_lane", 512, 212},
@@ -313,7 +313,7 @@ TEST_P(BailEnd, SetsTheSkaterBackOnALaneAtRest) {
   EXPECT_TRUE(play.skater().facing_left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, BailEnd, ::testing::ValuesIn(kResetCases),
+INSTANTIATE_TEST_SUITE_P(Places, BailEnd, ::testing::ValuesIn(RESET_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Bail, SlidesToAStopOnTheGroundWithoutPushing) {
@@ -364,7 +364,7 @@ void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
 // The street's ends are tested high above the pipes, which would catch a
 // skater on the ground first.
-const BoundsCase kBoundsCases[] = {
+const BoundsCase BOUNDS_CASES[] = {
     {"past_the_left_end", 2, 240, -40, -4, true, {}, 0, 240, 0, 0, false},
     {"past_the_right_end", 1534, 240, -40, 4, false, {}, 1536, 240, 0, 0, true},
     {"behind_the_back_lane", 600, 121, 80, 0, false, {"up"}, 600.062, 120, 0.062, 0, false},
@@ -389,7 +389,7 @@ TEST_P(StreetBounds, ClampAndStop) {
   EXPECT_FALSE(play.skater().on_ramp);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, StreetBounds, ::testing::ValuesIn(kBoundsCases),
+INSTANTIATE_TEST_SUITE_P(Edges, StreetBounds, ::testing::ValuesIn(BOUNDS_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SkaterThinkerDeathTest, NoTilemapIsFatal) {

@@ -35,10 +35,10 @@
 
 namespace grovewheel::skater_test {
 
-inline constexpr SkaterSounds kSounds{101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
-inline constexpr pawforge::DataId kDropcanSound = 99;
+inline constexpr SkaterSounds SOUNDS{101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+inline constexpr pawforge::DataId DROPCAN_SOUND = 99;
 
-inline pawforge::DataId sound(SkaterSound which) { return kSounds[static_cast<std::size_t>(which)]; }
+inline pawforge::DataId sound(SkaterSound which) { return SOUNDS[static_cast<std::size_t>(which)]; }
 
 // Hands out the values a test gives, in order, and keeps the ranges asked
 // for; an exhausted script answers with the range's low end.
@@ -155,7 +155,7 @@ inline PlayScene play_scene_value() {
                                   {"got_water", frame_of(40, 32, 32, 0.5f, 0.5f, 0.0625f, 0.0625f)},
                                   {"tree", frame_of(40, 64, 64, 0.125f, 0.5f, 0.125f, 0.125f)}});
   value.fruit_set = one_frame_set({{"idle", frame_of(40, 64, 64, 0.625f, 0.5f, 0.125f, 0.125f)}});
-  value.dropcan_sound = kDropcanSound;
+  value.dropcan_sound = DROPCAN_SOUND;
   return value;
 }
 
@@ -168,7 +168,7 @@ class SkaterPlay {
     scene_.scene_type() = play_scene_value();
     auto random = std::make_unique<ScriptedRandom>();
     random_ = random.get();
-    thinkers_.push_back(std::make_unique<SkaterThinker>(kSounds, std::move(random)));
+    thinkers_.push_back(std::make_unique<SkaterThinker>(SOUNDS, std::move(random)));
     thinkers_.push_back(std::make_unique<AnimationThinker<PlayScene>>());
     components().store_mut<Tilemap>().singleton_mut().emplace();
   }

@@ -123,7 +123,7 @@ struct BagCase {
 };
 void PrintTo(const BagCase& c, std::ostream* os) { *os << c.name; }
 
-const BagCase kBagCases[] = {
+const BagCase BAG_CASES[] = {
     {"at_369_seeds", 369, 0, 0, true, 399},
     {"not_at_370_seeds", 370, 0, 0, false, 370},
     {"empty_handed", 0, 0, 10, true, 30},
@@ -157,7 +157,7 @@ TEST_P(SeedBag, CollectedOnlyWhenBelowTheThresholdAndShown) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bags, SeedBag, ::testing::ValuesIn(kBagCases),
+INSTANTIATE_TEST_SUITE_P(Bags, SeedBag, ::testing::ValuesIn(BAG_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using Played = std::vector<std::pair<pawforge::DataId, float>>;
 
 // A grown tree standing on the ground: 64 high, its bottom at z 96.
-constexpr double kTreeZ = 64.0;
+constexpr double TREE_Z = 64.0;
 
 class TreeTest : public ::testing::Test {
  protected:
@@ -20,7 +20,7 @@ class TreeTest : public ::testing::Test {
     play.spawn_skater(597, 240);
     play.body().vx = 3.0;
     play.skater().speed_limit = 3.0;
-    tree = play.spawn(SpawnKind::Tree, 600, 240 + tree_dy, {PropValue::Number(kTreeZ)});
+    tree = play.spawn(SpawnKind::Tree, 600, 240 + tree_dy, {PropValue::Number(TREE_Z)});
     Tree& spot = play.get<Tree>(tree);
     spot.seeds = 4;
     spot.water = 4;
@@ -45,7 +45,7 @@ void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 // The skater is 22 deep: it runs into a tree less than 13 from it across the
 // street, and reaches it from less than 29.
-const DistanceCase kDistances[] = {
+const DistanceCase DISTANCES[] = {
     {"head_on", 0, Outcome::KnockDown},
     {"ten_behind", -10, Outcome::KnockDown},
     {"ten_in_front", 10, Outcome::KnockDown},
@@ -103,7 +103,7 @@ TEST_P(TreeDistance, FruitTreeIsHarvestedOrKnockedDown) {
         const Body& body = play.get<Body>(thrown);
         EXPECT_EQ(body.x, 600.0);
         EXPECT_EQ(body.y, 240 + c.dy);
-        EXPECT_EQ(body.z, kTreeZ);
+        EXPECT_EQ(body.z, TREE_Z);
         EXPECT_EQ(body.vx, 4.5);
         EXPECT_EQ(body.vy, 0.0);
         EXPECT_EQ(body.vz, -4.0);
@@ -116,7 +116,7 @@ TEST_P(TreeDistance, FruitTreeIsHarvestedOrKnockedDown) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, TreeDistance, ::testing::ValuesIn(kDistances),
+INSTANTIATE_TEST_SUITE_P(Distances, TreeDistance, ::testing::ValuesIn(DISTANCES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TreeTest, TreeWithoutFruitIsKnockedDownWithoutTheBuzzer) {

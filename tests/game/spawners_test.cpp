@@ -33,7 +33,7 @@ std::shared_ptr<const AnimationSet> set_named(std::vector<std::string> names, st
   return set;
 }
 
-constexpr pawforge::DataId kDropcanSound = 17;
+constexpr pawforge::DataId DROPCAN_SOUND = 17;
 
 class PlaySpawn : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ class PlaySpawn : public ::testing::Test {
     scene.can_set = set_named({"idle", "held"});
     scene.tree_set = set_named({"tree_no_fruit", "none", "got_seed", "got_water", "tree"});
     scene.fruit_set = set_named({"idle"});
-    scene.dropcan_sound = kDropcanSound;
+    scene.dropcan_sound = DROPCAN_SOUND;
   }
 
   // Spawns one object and applies the queues; the object's entity.
@@ -108,7 +108,7 @@ std::vector<KindCase> kind_cases() {
       {"water_drop", SpawnKind::WaterDrop, 4, 4, 4, &PlayScene::water_set, {tossed, feed},
        TossedValues{0.5, 0.05, 80, 0.0f, 0, true}, true},
       {"dropped_can", SpawnKind::DroppedCan, 24, 24, 24, &PlayScene::can_set, {tossed},
-       TossedValues{0.5, 0.2, 80, 0.0f, kDropcanSound, true}, {}},
+       TossedValues{0.5, 0.2, 80, 0.0f, DROPCAN_SOUND, true}, {}},
       {"knocked_fruit", SpawnKind::KnockedFruit, 32, 32, 64, &PlayScene::fruit_set, {tossed},
        TossedValues{0.5, 0.05, 80, 0.0f, 0, true}, {}},
   };

@@ -42,7 +42,7 @@ Body body_at(double x, double y, double z, double vx, double vy, double vz, doub
   return body;
 }
 
-const MoveCase kMoveCases[] = {
+const MoveCase MOVE_CASES[] = {
     // The skater's box on the ground under gravity: back to z 80, one hit per
     // ground cell under it.
     {"resting_on_ground",
@@ -117,7 +117,7 @@ TEST_P(MoveAndCollide, EndsWhereExpected) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MoveAndCollide, ::testing::ValuesIn(kMoveCases),
+INSTANTIATE_TEST_SUITE_P(Cases, MoveAndCollide, ::testing::ValuesIn(MOVE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MoveAndCollide, RestingStaysPutTickAfterTick) {

@@ -37,7 +37,7 @@ struct RowCase {
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
-const RowCase kRowCases[] = {
+const RowCase ROW_CASES[] = {
     {"side_walls", 0, 3,
      "12 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
      "12"},
@@ -74,7 +74,7 @@ TEST_P(TileLayerRow, MatchesTheMapText) {
   EXPECT_EQ(std::vector<std::uint16_t>(row.begin(), row.end()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TileLayerRow, ::testing::ValuesIn(kRowCases),
+INSTANTIATE_TEST_SUITE_P(Rows, TileLayerRow, ::testing::ValuesIn(ROW_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct KindGroup {

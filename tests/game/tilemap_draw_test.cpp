@@ -37,7 +37,7 @@ struct RowCase {
 };
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
-const RowCase kRowCases[] = {
+const RowCase ROW_CASES[] = {
     {"back_row_ground_only", 0, {48, 0, 0, 0}},
     {"ledges", 3, {48, 18, 6, 2}},
     {"rail", 6, {48, 10, 2, 2}},
@@ -72,7 +72,7 @@ TEST_P(DrawRowLayers, DrawsEachLayerFromTheGroundUp) {
   EXPECT_EQ(sprites.size(), next);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DrawRowLayers, ::testing::ValuesIn(kRowCases),
+INSTANTIATE_TEST_SUITE_P(Rows, DrawRowLayers, ::testing::ValuesIn(ROW_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DrawRow, SendsTheTilesPictureThroughTheView) {

@@ -16,7 +16,7 @@
 namespace grovewheel {
 namespace {
 
-constexpr pawforge::DataId kDropcan = 23;
+constexpr pawforge::DataId DROPCAN = 23;
 
 class TossedObjects : public grovewheel_test::PlayThinkerFixture {
  protected:
@@ -28,7 +28,7 @@ class TossedObjects : public grovewheel_test::PlayThinkerFixture {
     play.can_set = grovewheel_test::animations_named({"idle", "held"});
     play.tree_set = grovewheel_test::animations_named({"tree_no_fruit", "none", "got_seed", "got_water", "tree"});
     play.fruit_set = grovewheel_test::animations_named({"idle"});
-    play.dropcan_sound = kDropcan;
+    play.dropcan_sound = DROPCAN;
     scene().store_mut<Tilemap>().singleton_mut().emplace();
   }
 
@@ -56,7 +56,7 @@ struct BounceCase {
 };
 void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
 
-const BounceCase kBounceCases[] = {
+const BounceCase BOUNCE_CASES[] = {
     // Lands at vz 1.5: soft, bounces with half the speed, loses 20 % sideways.
     {"seed_lands_softly", SpawnKind::Seed, 200, 150, 94, 1, 0.5, 1.25, 201, 150.5, 94, 0.8, 0.4, -0.75, 0},
     {"water_drop_rubs_off_five_percent", SpawnKind::WaterDrop, 200, 150, 94, 1, 0, 1.25, 201, 150, 94, 0.95, 0,
@@ -92,10 +92,10 @@ TEST_P(TossedBounce, MovesAndBouncesOffTheMap) {
   EXPECT_DOUBLE_EQ(body.vx, c.after_vx);
   EXPECT_DOUBLE_EQ(body.vy, c.after_vy);
   EXPECT_DOUBLE_EQ(body.vz, c.after_vz);
-  EXPECT_EQ(sounds_played(), std::vector<pawforge::DataId>(c.sounds, kDropcan));
+  EXPECT_EQ(sounds_played(), std::vector<pawforge::DataId>(c.sounds, DROPCAN));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TossedBounce, ::testing::ValuesIn(kBounceCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TossedBounce, ::testing::ValuesIn(BOUNCE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Thrown up at vz -4 from z 80, the can comes back down at vz 4.25 (tick 33)
@@ -128,7 +128,7 @@ TEST_F(TossedObjects, DroppedCanSoundsOnItsTwoHardLandingsOnly) {
   EXPECT_EQ(sounded, (std::vector<Landing>{{33, -2.125}, {50, -1.0625}}));
   ASSERT_GE(bounces.size(), 3u);
   EXPECT_EQ(bounces[2], -0.46875);
-  EXPECT_EQ(sounds_played(), (std::vector<pawforge::DataId>{kDropcan, kDropcan}));
+  EXPECT_EQ(sounds_played(), (std::vector<pawforge::DataId>{DROPCAN, DROPCAN}));
   EXPECT_DOUBLE_EQ(get<Body>(can)->z, 84.0);
 }
 

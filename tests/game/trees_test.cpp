@@ -17,7 +17,7 @@
 namespace grovewheel {
 namespace {
 
-constexpr pawforge::DataId kTreeFed = 31;
+constexpr pawforge::DataId TREE_FED = 31;
 
 // A planting spot as the round logic places it: 32 × 32 × 64 at z 64, its
 // box reaching from z 32 down to the ground at 96.
@@ -74,7 +74,7 @@ struct FeedCase {
 };
 void PrintTo(const FeedCase& c, std::ostream* os) { *os << c.name; }
 
-const FeedCase kFeedCases[] = {
+const FeedCase FEED_CASES[] = {
     {"seed_at_the_foot", false, 0, 100, 94, true, 1, 0},
     {"fourth_seed", false, 3, 100, 94, true, 4, 0},
     {"seed_beyond_four_still_counts", false, 4, 100, 94, true, 5, 0},
@@ -103,7 +103,7 @@ TEST_P(FeedSpot, TakesFeedThatCameDownAtItsFoot) {
   EXPECT_EQ(get<TreeFeed>(feed) == nullptr, c.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FeedSpot, ::testing::ValuesIn(kFeedCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FeedSpot, ::testing::ValuesIn(FEED_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TreeFeeding, FeedOverTwoNeighbouringSpotsFeedsBoth) {
@@ -154,7 +154,7 @@ class TreeStages : public grovewheel_test::PlayThinkerFixture {
   }
 
   std::shared_ptr<const AnimationSet> trees;
-  TreeThinker thinker{kTreeFed};
+  TreeThinker thinker{TREE_FED};
 };
 
 struct StageCase {
@@ -167,7 +167,7 @@ struct StageCase {
 };
 void PrintTo(const StageCase& c, std::ostream* os) { *os << c.name; }
 
-const StageCase kStageCases[] = {
+const StageCase STAGE_CASES[] = {
     {"bare_gets_its_fruit_flag", tree_with(0, 0, false, false), true, "none", false, tree_with(0, 0, false, true)},
     {"three_seeds_stay_bare", tree_with(3, 0, false, false), true, "none", false, tree_with(3, 0, false, true)},
     {"four_seeds", tree_with(4, 0, false, true), true, "got_seed", true, tree_with(4, 0, false, true)},
@@ -190,7 +190,7 @@ TEST_P(TreeStage, ShowsTheFirstStageThatHolds) {
   tick(thinker);
 
   EXPECT_EQ(shown(entity), c.animation);
-  EXPECT_EQ(sounds_played(), std::vector<pawforge::DataId>(c.sound ? 1 : 0, kTreeFed));
+  EXPECT_EQ(sounds_played(), std::vector<pawforge::DataId>(c.sound ? 1 : 0, TREE_FED));
   const Tree& tree = *get<Tree>(entity);
   EXPECT_EQ(tree.seeds, c.after.seeds);
   EXPECT_EQ(tree.water, c.after.water);
@@ -198,7 +198,7 @@ TEST_P(TreeStage, ShowsTheFirstStageThatHolds) {
   EXPECT_EQ(tree.has_fruit, c.after.has_fruit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TreeStage, ::testing::ValuesIn(kStageCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TreeStage, ::testing::ValuesIn(STAGE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A spot's whole life, with the sound only on the ticks a stage begins.
@@ -269,9 +269,9 @@ struct ViewCase {
 };
 void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double NAN_VALUE = std::numeric_limits<double>::quiet_NaN();
 
-const ViewCase kViewCases[] = {
+const ViewCase VIEW_CASES[] = {
     {"inside", 300, 0, 0, 1024, true},
     {"right_edge_touches_the_left_side", 484 - 384, 0, 0, 1024, true},
     {"right_edge_before_the_left_side", 484 - 384 - 0.001, 0, 0, 1024, false},
@@ -284,7 +284,7 @@ const ViewCase kViewCases[] = {
     // Targets are judged clamped to the bounds, as the camera will show them.
     {"target_clamped_to_max", 5000, 0, 0, 400, true},
     {"target_clamped_to_min", -5000, 0, 600, 1024, false},
-    {"nan_target_takes_the_min_bound", kNaN, 0, 300, 1024, true},
+    {"nan_target_takes_the_min_bound", NAN_VALUE, 0, 300, 1024, true},
 };
 
 class SpotInView : public ::testing::TestWithParam<ViewCase> {};
@@ -301,7 +301,7 @@ TEST_P(SpotInView, TouchingCountsAsInView) {
   EXPECT_EQ(spot_in_view(spot_body(500, 100), camera), c.in_view);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpotInView, ::testing::ValuesIn(kViewCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SpotInView, ::testing::ValuesIn(VIEW_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace {
 
 using pawforge_test::ChildProcess;
 
-const std::string kTestGame = PAWFORGE_TEST_GAME;
-const std::string kHelpFallback = "(Messagebox could not be displayed)\n";
+const std::string TEST_GAME = PAWFORGE_TEST_GAME;
+const std::string HELP_FALLBACK = "(Messagebox could not be displayed)\n";
 
 // Without a display a message box fails at once instead of waiting for a click.
-const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY"};
+const std::vector<std::string> NO_DISPLAY = {"DISPLAY", "WAYLAND_DISPLAY"};
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -54,7 +54,7 @@ std::string escaped(const std::string& text) {
 
 TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   pawforge_test::use_test_display();
-  ChildProcess game(kTestGame, {});
+  ChildProcess game(TEST_GAME, {});
   ASSERT_TRUE(game.read_until("second scene running")) << game.standard_output();
   ASSERT_TRUE(pawforge_test::send_close_request("Pawforge Test Game", game.pid())) << "no window titled Pawforge Test Game";
   ASSERT_EQ(game.wait_for_exit(), 0) << game.standard_output() << game.standard_error();
@@ -100,17 +100,17 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
 }
 
 TEST(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
-  ChildProcess game(kTestGame, {"--help", "-f"}, {}, kNoDisplay);
+  ChildProcess game(TEST_GAME, {"--help", "-f"}, {}, NO_DISPLAY);
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_EQ(out.rfind("Commandline Parameters Help\n\nOptions:\n        --help          Show this help\n", 0), 0u)
       << out;
-  EXPECT_TRUE(out.ends_with("global shortcuts.\n\n" + kHelpFallback)) << out;
+  EXPECT_TRUE(out.ends_with("global shortcuts.\n\n" + HELP_FALLBACK)) << out;
   EXPECT_EQ(game.standard_error(), "");
 }
 
 TEST(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
-  ChildProcess game(kTestGame, {"--kiosk", "--interpolate"}, {}, kNoDisplay);
+  ChildProcess game(TEST_GAME, {"--kiosk", "--interpolate"}, {}, NO_DISPLAY);
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_EQ(out.rfind("Argument to option 'interpolate' missing\n"
@@ -118,23 +118,23 @@ TEST(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
                       0),
             0u)
       << out;
-  EXPECT_TRUE(out.ends_with(kHelpFallback)) << out;
+  EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
 }
 
 TEST(TestGameStartup, VideoFailureIsAStartupFailure) {
-  ChildProcess game(kTestGame, {}, {"SDL_VIDEODRIVER=no-such-driver"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  ChildProcess game(TEST_GAME, {}, {"SDL_VIDEODRIVER=no-such-driver"}, {"DISPLAY", "WAYLAND_DISPLAY"});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_NE(out.find(info("pawforge::gameloop", "Starting SDL version ")), std::string::npos) << out;
   EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: .+)")))
       << out;
-  EXPECT_TRUE(out.ends_with(kHelpFallback)) << out;
+  EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
   EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
 }
 
 TEST(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
   // Video without a window system; OpenAL Soft with no backend to open.
-  ChildProcess game(kTestGame, {}, {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=none"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  ChildProcess game(TEST_GAME, {}, {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=none"}, {"DISPLAY", "WAYLAND_DISPLAY"});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: OpenAL failed: )")))

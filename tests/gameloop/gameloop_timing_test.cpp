@@ -19,12 +19,12 @@ using pawforge::Instant;
 using pawforge::log::Level;
 using pawforge_test::ScriptedClock;
 
-constexpr Duration kTick = 16'666'666ns;  // one tick at 60 ticks a second
+constexpr Duration TICK = 16'666'666ns;  // one tick at 60 ticks a second
 
-const Instant kStart{1000s};
+const Instant START{1000s};
 
 GameloopTiming timing_at_60(std::optional<double> fps_limit = std::nullopt) {
-  GameloopTiming timing(kStart);
+  GameloopTiming timing(START);
   timing.set_frame_lengths(60.0, fps_limit);
   return timing;
 }
@@ -53,16 +53,16 @@ TEST(TickLengths, FollowTheLogicRateAndTheCap) {
 }
 
 TEST(TickLengths, CapTooSmallForADurationIsFatal) {
-  GameloopTiming timing(kStart);
+  GameloopTiming timing(START);
   PF_EXPECT_FATAL(timing.set_frame_lengths(60.0, 1e-300), "does not fit a duration");
 }
 
 TEST(FreshTiming, StartsEmpty) {
-  const GameloopTiming timing(kStart);
-  EXPECT_EQ(timing.frame_time, kStart);
-  EXPECT_EQ(timing.last_frame_time, kStart);
-  EXPECT_EQ(timing.last_profile_time, kStart);
-  EXPECT_EQ(timing.last_display_time, kStart);
+  const GameloopTiming timing(START);
+  EXPECT_EQ(timing.frame_time, START);
+  EXPECT_EQ(timing.last_frame_time, START);
+  EXPECT_EQ(timing.last_profile_time, START);
+  EXPECT_EQ(timing.last_display_time, START);
   EXPECT_EQ(timing.accumulator, 0ns);
   EXPECT_EQ(timing.dropped_ticks, 0u);
   EXPECT_FALSE(timing.has_thought);
@@ -77,12 +77,12 @@ struct TickCase {
 };
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
 
-const TickCase kTickCases[] = {
+const TickCase TICK_CASES[] = {
     {"nothing_built_up", 0ns, 0, 0ns},
-    {"exactly_one_tick_runs_none", kTick, 0, kTick},
-    {"one_nanosecond_more_runs_one", kTick + 1ns, 1, 1ns},
-    {"exactly_two_ticks_run_one", 2 * kTick, 1, kTick},
-    {"two_and_a_half_ticks_run_two", 2 * kTick + kTick / 2, 2, kTick / 2},
+    {"exactly_one_tick_runs_none", TICK, 0, TICK},
+    {"one_nanosecond_more_runs_one", TICK + 1ns, 1, 1ns},
+    {"exactly_two_ticks_run_one", 2 * TICK, 1, TICK},
+    {"two_and_a_half_ticks_run_two", 2 * TICK + TICK / 2, 2, TICK / 2},
 };
 
 class TicksPerFrame : public ::testing::TestWithParam<TickCase> {};
@@ -90,7 +90,7 @@ class TicksPerFrame : public ::testing::TestWithParam<TickCase> {};
 TEST_P(TicksPerFrame, RunWhileMoreThanOneTickIsBuiltUp) {
   const TickCase& c = GetParam();
   GameloopTiming timing = timing_at_60();
-  timing.update_accumulator(kStart + c.built_up);
+  timing.update_accumulator(START + c.built_up);
   EXPECT_EQ(run_ticks(timing, timing.frame_time, 0ns), c.ticks);
   EXPECT_EQ(timing.accumulator, c.left);
   EXPECT_EQ(timing.has_thought, c.ticks > 0);
@@ -98,19 +98,19 @@ TEST_P(TicksPerFrame, RunWhileMoreThanOneTickIsBuiltUp) {
   EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TicksPerFrame, ::testing::ValuesIn(kTickCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TicksPerFrame, ::testing::ValuesIn(TICK_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DroppedTicks, SlowThinkDropsTheRestOfTheFrameAndWarnsOnce) {
   auto& logger = pawforge_test::capture_log();
   GameloopTiming timing = timing_at_60();
-  timing.update_accumulator(kStart + 4 * kTick + kTick / 2);
+  timing.update_accumulator(START + 4 * TICK + TICK / 2);
 
-  EXPECT_EQ(run_ticks(timing, timing.frame_time, kTick + 1ms), 1);
+  EXPECT_EQ(run_ticks(timing, timing.frame_time, TICK + 1ms), 1);
   EXPECT_EQ(timing.dropped_ticks, 3u);
-  EXPECT_EQ(timing.accumulator, kTick / 2);
+  EXPECT_EQ(timing.accumulator, TICK / 2);
 
-  for (const Instant second_end : {kStart + 1s, kStart + 2s}) {
+  for (const Instant second_end : {START + 1s, START + 2s}) {
     timing.update_accumulator(second_end);
     ASSERT_TRUE(timing.profile_due());
     pawforge::log_profile_second(0, 0, timing.end_profile_second());
@@ -122,20 +122,20 @@ TEST(DroppedTicks, SlowThinkDropsTheRestOfTheFrameAndWarnsOnce) {
 
 TEST(DroppedTicks, SlowStartOfFrameDropsBeforeTheFirstTick) {
   GameloopTiming timing = timing_at_60();
-  timing.update_accumulator(kStart + 3 * kTick);
+  timing.update_accumulator(START + 3 * TICK);
   // The think timer runs from the start of the frame, so a slow sound sync
   // counts against the ticks.
-  timing.think.start(kStart);
-  EXPECT_FALSE(timing.tick_due(kStart + kTick + 1ns));
+  timing.think.start(START);
+  EXPECT_FALSE(timing.tick_due(START + TICK + 1ns));
   EXPECT_EQ(timing.dropped_ticks, 2u);
-  EXPECT_EQ(timing.accumulator, kTick);
+  EXPECT_EQ(timing.accumulator, TICK);
   EXPECT_FALSE(timing.has_thought);
 }
 
 TEST(DroppedTicks, ThinkOfExactlyOneTickStillTicks) {
   GameloopTiming timing = timing_at_60();
-  timing.update_accumulator(kStart + 2 * kTick + 1ns);
-  EXPECT_EQ(run_ticks(timing, timing.frame_time, kTick), 2);
+  timing.update_accumulator(START + 2 * TICK + 1ns);
+  EXPECT_EQ(run_ticks(timing, timing.frame_time, TICK), 2);
   EXPECT_EQ(timing.dropped_ticks, 0u);
 }
 
@@ -147,11 +147,11 @@ struct InterpolationCase {
 };
 void PrintTo(const InterpolationCase& c, std::ostream* os) { *os << c.name; }
 
-const InterpolationCase kInterpolationCases[] = {
+const InterpolationCase INTERPOLATION_CASES[] = {
     {"empty_accumulator_is_the_previous_state", true, 0ns, -1.0f},
-    {"half_a_tick", true, kTick / 2, -0.5f},
-    {"a_full_tick_is_the_latest_state", true, kTick, 0.0f},
-    {"off_is_always_zero", false, kTick / 2, 0.0f},
+    {"half_a_tick", true, TICK / 2, -0.5f},
+    {"a_full_tick_is_the_latest_state", true, TICK, 0.0f},
+    {"off_is_always_zero", false, TICK / 2, 0.0f},
     {"off_with_an_empty_accumulator", false, 0ns, 0.0f},
 };
 
@@ -164,17 +164,17 @@ TEST_P(InterpolationValue, IsTheTickFractionMinusOne) {
   EXPECT_FLOAT_EQ(timing.interpolation(c.interpolate), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InterpolationValue, ::testing::ValuesIn(kInterpolationCases),
+INSTANTIATE_TEST_SUITE_P(Cases, InterpolationValue, ::testing::ValuesIn(INTERPOLATION_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FramePacing, LockedToTheTickSleepsInMillisecondsAndSpinsTheLast) {
   ScriptedClock clock(1us);
-  clock.time = kStart;
+  clock.time = START;
   GameloopTiming timing = timing_at_60();
   timing.wait_for_next_frame(clock, false, false);
 
-  EXPECT_GT(timing.accumulator, kTick);
-  EXPECT_LE(timing.accumulator, kTick + 1us);  // stopped at the first reading past one tick
+  EXPECT_GT(timing.accumulator, TICK);
+  EXPECT_LE(timing.accumulator, TICK + 1us);  // stopped at the first reading past one tick
   ASSERT_FALSE(clock.sleeps.empty());
   for (const Duration slept : clock.sleeps) {
     EXPECT_EQ(slept, 1ms);
@@ -186,56 +186,56 @@ TEST(FramePacing, LockedToTheTickSleepsInMillisecondsAndSpinsTheLast) {
 
 TEST(FramePacing, LockedToTheTickDoesNotWaitWhenATickIsAlreadyDue) {
   ScriptedClock clock(1us);
-  clock.time = kStart + 5ms;
+  clock.time = START + 5ms;
   GameloopTiming timing = timing_at_60();
-  timing.accumulator = kTick + 1ns;
+  timing.accumulator = TICK + 1ns;
   timing.wait_for_next_frame(clock, false, false);
   EXPECT_TRUE(clock.sleeps.empty());
-  EXPECT_EQ(timing.accumulator, kTick + 1ns);
+  EXPECT_EQ(timing.accumulator, TICK + 1ns);
 }
 
 TEST(FramePacing, CappedSpinsForOneDisplayFrameWithoutSleeping) {
   ScriptedClock clock(10us);
-  clock.time = kStart;
+  clock.time = START;
   GameloopTiming timing = timing_at_60(120.0);
   timing.wait_for_next_frame(clock, true, true);
 
   EXPECT_TRUE(clock.sleeps.empty());
-  EXPECT_GT(timing.last_display_time - kStart, 8'333'333ns);
-  EXPECT_LT(timing.last_display_time - kStart, 8'333'333ns + 50us);
+  EXPECT_GT(timing.last_display_time - START, 8'333'333ns);
+  EXPECT_LT(timing.last_display_time - START, 8'333'333ns + 50us);
   EXPECT_GT(timing.frame_time, timing.last_display_time);
-  EXPECT_EQ(timing.accumulator, timing.frame_time - kStart);
+  EXPECT_EQ(timing.accumulator, timing.frame_time - START);
 }
 
 TEST(FramePacing, UncappedTakesOneReadingAndGoesOn) {
   ScriptedClock clock;
-  clock.time = kStart + 3ms;
+  clock.time = START + 3ms;
   GameloopTiming timing = timing_at_60();
   timing.wait_for_next_frame(clock, true, false);
   EXPECT_TRUE(clock.sleeps.empty());
   EXPECT_EQ(timing.accumulator, 3ms);
-  EXPECT_EQ(timing.frame_time, kStart + 3ms);
+  EXPECT_EQ(timing.frame_time, START + 3ms);
 }
 
 TEST(FramePacing, TickShorterThanOneMillisecondIsFatalWithoutInterpolation) {
   ScriptedClock clock(1us);
-  GameloopTiming timing(kStart);
+  GameloopTiming timing(START);
   timing.set_frame_lengths(2000.0, std::nullopt);
   PF_EXPECT_FATAL(timing.wait_for_next_frame(clock, false, false), "shorter than 1 ms");
 }
 
 TEST(Profiling, DueOnceASecondHasPassed) {
   GameloopTiming timing = timing_at_60();
-  timing.update_accumulator(kStart + 1s - 1ns);
+  timing.update_accumulator(START + 1s - 1ns);
   EXPECT_FALSE(timing.profile_due());
-  timing.update_accumulator(kStart + 1s);
+  timing.update_accumulator(START + 1s);
   EXPECT_TRUE(timing.profile_due());
 }
 
 TEST(Profiling, StallCatchesUpWithOneLinePerFrame) {
   auto& logger = pawforge_test::capture_log();
   GameloopTiming timing = timing_at_60();
-  Instant now = kStart + 4s + 500ms;  // a stall of four and a half seconds
+  Instant now = START + 4s + 500ms;  // a stall of four and a half seconds
   std::vector<bool> logged;
   for (int frame = 0; frame < 6; ++frame) {
     timing.update_accumulator(now);
@@ -247,16 +247,16 @@ TEST(Profiling, StallCatchesUpWithOneLinePerFrame) {
     now += 1ms;
   }
   EXPECT_EQ(logged, (std::vector<bool>{true, true, true, true, false, false}));
-  EXPECT_EQ(timing.last_profile_time, kStart + 4s);
+  EXPECT_EQ(timing.last_profile_time, START + 4s);
 }
 
 TEST(Profiling, EndingASecondClearsTheTotalsOnly) {
   GameloopTiming timing = timing_at_60();
-  timing.think.start(kStart);
+  timing.think.start(START);
   timing.think.count = 3;
-  timing.think.stop(kStart + 2ms);
-  timing.draw.start(kStart + 2ms);
-  timing.draw.stop(kStart + 5ms);
+  timing.think.stop(START + 2ms);
+  timing.draw.start(START + 2ms);
+  timing.draw.stop(START + 5ms);
   timing.dropped_ticks = 4;
 
   const pawforge::ProfileSecond second = timing.end_profile_second();
@@ -297,22 +297,22 @@ TEST(Profiling, DebugLineGoesToTheGameloopTarget) {
 
 TEST(ProfileTimer, StartAndStopOnlyActOnAChange) {
   pawforge::ProfileTimer timer;
-  timer.stop(kStart);
+  timer.stop(START);
   EXPECT_EQ(timer.runs, 0u);
 
-  timer.start(kStart);
+  timer.start(START);
   timer.count = 2;
-  timer.start(kStart + 5ms);  // already running: keeps the first start
-  EXPECT_EQ(timer.elapsed(kStart + 7ms), 7ms);
-  timer.stop(kStart + 10ms);
-  timer.stop(kStart + 20ms);
+  timer.start(START + 5ms);  // already running: keeps the first start
+  EXPECT_EQ(timer.elapsed(START + 7ms), 7ms);
+  timer.stop(START + 10ms);
+  timer.stop(START + 20ms);
   EXPECT_EQ(timer.last_elapsed, 10ms);
-  EXPECT_EQ(timer.elapsed(kStart + 30ms), 10ms);
+  EXPECT_EQ(timer.elapsed(START + 30ms), 10ms);
 
-  timer.start(kStart + 30ms);
+  timer.start(START + 30ms);
   EXPECT_EQ(timer.count, 0u);
-  EXPECT_EQ(timer.elapsed(kStart + 30ms), 0ns);
-  timer.stop(kStart + 34ms);
+  EXPECT_EQ(timer.elapsed(START + 30ms), 0ns);
+  timer.stop(START + 34ms);
   EXPECT_EQ(timer.total, 14ms);
   EXPECT_EQ(timer.total_count, 2u);
   EXPECT_EQ(timer.runs, 2u);

@@ -14,7 +14,7 @@ using pawforge::GameInfo;
 using pawforge::LaunchChoices;
 using pawforge::read_command_line;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double INFINITE_VALUE = std::numeric_limits<double>::infinity();
 
 std::vector<std::string> split_arguments(const char* line) {
   std::vector<std::string> arguments;
@@ -36,7 +36,7 @@ void PrintTo(const SettledCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::string> args(const char* line) { return split_arguments(line); }
 
-const SettledCase kSettledCases[] = {
+const SettledCase SETTLED_CASES[] = {
     {"no_arguments_take_the_defaults", {}, {false, false, 120.0, false}},
     {"fullscreen_short", args("-f"), {true, false, 120.0, false}},
     {"fullscreen_long", args("--fullscreen"), {true, false, 120.0, false}},
@@ -52,8 +52,8 @@ const SettledCase kSettledCases[] = {
     {"interpolate_value_after_equals", args("--interpolate=90"), {false, true, 90.0, false}},
     {"interpolate_exponent", args("--interpolate 1.5E2"), {false, true, 150.0, false}},
     {"interpolate_signed", args("--interpolate +75"), {false, true, 75.0, false}},
-    {"interpolate_infinite_cap", args("--interpolate inf"), {false, true, kInf, false}},
-    {"interpolate_too_large_reads_as_infinite", args("--interpolate 1e999"), {false, true, kInf, false}},
+    {"interpolate_infinite_cap", args("--interpolate inf"), {false, true, INFINITE_VALUE, false}},
+    {"interpolate_too_large_reads_as_infinite", args("--interpolate 1e999"), {false, true, INFINITE_VALUE, false}},
     {"interpolate_too_small_reads_as_zero", args("--interpolate 1e-999"), {false, true, std::nullopt, false}},
     {"interpolate_negative_zero_removes_the_cap", args("--interpolate -0"), {false, true, std::nullopt, false}},
     {"interpolate_negative_takes_the_default_cap", args("--interpolate -30"), {false, true, 120.0, false}},
@@ -85,7 +85,7 @@ TEST_P(SettledChoices, FromGameDefaultsAndCommandLine) {
   EXPECT_EQ(choices->kiosk, c.expected.kiosk);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettledChoices, ::testing::ValuesIn(kSettledCases),
+INSTANTIATE_TEST_SUITE_P(Cases, SettledChoices, ::testing::ValuesIn(SETTLED_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SettledChoices, GameDefaultsApplyWhenTheCommandLineIsSilent) {
@@ -104,7 +104,7 @@ struct ErrorCase {
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-const ErrorCase kErrorCases[] = {
+const ErrorCase ERROR_CASES[] = {
     {"value_missing_at_the_end", args("-f --interpolate"), "Argument to option 'interpolate' missing"},
     {"unknown_long_option", args("--bogus"), "Unrecognized option: 'bogus'"},
     {"unknown_long_option_with_value", args("--speed=3"), "Unrecognized option: 'speed'"},
@@ -133,7 +133,7 @@ TEST_P(CommandLineErrors, ShowTheErrorAboveTheUsage) {
             "Command parsing failed. Run without options to use defaults.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors, ::testing::ValuesIn(kErrorCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineErrors, ::testing::ValuesIn(ERROR_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 std::string expected_usage(const std::string& brief) {

@@ -366,7 +366,7 @@ struct EventCase {
 };
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
-const EventCase kEventCases[] = {
+const EventCase EVENT_CASES[] = {
     {"close_request", quit_event(), false, EventAction::LeaveLoop},
     {"close_request_in_kiosk_mode", quit_event(), true, EventAction::Ignore},
     {"size_change", size_changed_event(10, 10), false, EventAction::RecalculateViewport},
@@ -388,7 +388,7 @@ TEST_P(WindowEvents, DecideTheLoopsAction) {
   EXPECT_EQ(pawforge::action_for_event(c.event, c.kiosk), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowEvents, ::testing::ValuesIn(kEventCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WindowEvents, ::testing::ValuesIn(EVENT_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WindowEvents, OtherWindowEventsAndKeyReleasesAreIgnored) {

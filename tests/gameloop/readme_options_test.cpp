@@ -25,7 +25,7 @@ std::string readme_options_block() {
 }
 
 TEST(Readme, OptionsBlockIsTheProgramsOwnHelpText) {
-  EXPECT_EQ(readme_options_block(), pawforge::usage_text(pawforge::kHelpBrief, pawforge::kEngineOptions));
+  EXPECT_EQ(readme_options_block(), pawforge::usage_text(pawforge::HELP_BRIEF, pawforge::ENGINE_OPTIONS));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct InitErrorCase {
 };
 void PrintTo(const InitErrorCase& c, std::ostream* os) { *os << c.name; }
 
-const InitErrorCase kInitErrorCases[] = {
+const InitErrorCase INIT_ERROR_CASES[] = {
     {"sdl_main", {InitError::Sdl{pawforge::SdlSubsystem::Main, "no memory"}}, "SDL Main subsystem: no memory"},
     {"sdl_event", {InitError::Sdl{pawforge::SdlSubsystem::Event, "busy"}}, "SDL Event subsystem: busy"},
     {"sdl_video", {InitError::Sdl{pawforge::SdlSubsystem::Video, "No available video device"}},
@@ -38,7 +38,7 @@ TEST_P(InitErrorText, IsTheCarriedErrorsText) {
   EXPECT_EQ(pawforge::display_text(GetParam().error), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InitErrorText, ::testing::ValuesIn(kInitErrorCases),
+INSTANTIATE_TEST_SUITE_P(Cases, InitErrorText, ::testing::ValuesIn(INIT_ERROR_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // These run in a fresh process each: the logger and the fatal report are

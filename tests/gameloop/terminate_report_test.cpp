@@ -37,12 +37,12 @@ TEST(TerminateReportDeathTest, UncaughtBadAllocReportsItsText) {
 
 TEST(TerminateReportDeathTest, ExceptionOfAnotherTypeGetsAFixedText) {
   PF_EXPECT_FATAL((pawforge::install_terminate_report(), escape_noexcept(raise_int)),
-                  report_of(std::string(pawforge::kUnknownExceptionText)));
+                  report_of(std::string(pawforge::UNKNOWN_EXCEPTION_TEXT)));
 }
 
 TEST(TerminateReportDeathTest, TerminateWithoutAnExceptionGetsAFixedText) {
   PF_EXPECT_FATAL((pawforge::install_terminate_report(), std::terminate()),
-                  report_of(std::string(pawforge::kNoExceptionText)));
+                  report_of(std::string(pawforge::NO_EXCEPTION_TEXT)));
 }
 
 }  // namespace

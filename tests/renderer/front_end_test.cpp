@@ -61,7 +61,7 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
-const ScaleCase kScaleCases[] = {
+const ScaleCase SCALE_CASES[] = {
     {"zero", 0, 1}, {"one", 1, 1}, {"two", 2, 2}, {"eight", 8, 8}, {"nine", 9, 8}, {"twelve", 12, 8},
 };
 
@@ -71,7 +71,7 @@ TEST_P(WindowScale, IsClampedToOneThroughEight) {
   EXPECT_EQ(pawforge::clamp_window_scale(GetParam().scale), GetParam().clamped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WindowScale, ::testing::ValuesIn(kScaleCases),
+INSTANTIATE_TEST_SUITE_P(Scales, WindowScale, ::testing::ValuesIn(SCALE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RendererError, DisplayTexts) {

@@ -17,8 +17,8 @@ using pawforge::log::Level;
 using pawforge_test::GlTest;
 using pawforge_test::Rgb;
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb BLACK{0, 0, 0};
+constexpr Rgb WHITE{255, 255, 255};
 
 // 4 x 4 pixels: a red, green, blue and yellow 2 x 2 quadrant, clockwise from
 // the top left.
@@ -57,9 +57,9 @@ TEST_P(Modes, SpriteFromASheetLandsOnItsBasePixels) {
   EXPECT_EQ(shot->at(27, 40), (Rgb{0, 255, 0}));
   EXPECT_EQ(shot->at(27, 47), (Rgb{0, 0, 255}));
   EXPECT_EQ(shot->at(20, 47), (Rgb{255, 255, 0}));
-  EXPECT_EQ(shot->at(19, 40), kBlack);
-  EXPECT_EQ(shot->at(20, 39), kBlack);
-  EXPECT_EQ(shot->at(28, 48), kBlack);
+  EXPECT_EQ(shot->at(19, 40), BLACK);
+  EXPECT_EQ(shot->at(20, 39), BLACK);
+  EXPECT_EQ(shot->at(28, 48), BLACK);
 }
 
 TEST_P(Modes, FillBlendsOverTheScene) {
@@ -82,13 +82,13 @@ TEST_P(Modes, WiderWindowGetsBarsLeftAndRight) {
   ASSERT_NE(renderer, nullptr);
   frame(*renderer, [](pawforge::GameRenderer& r) { r.draw_fill(DrawFillInfo{1.0f, 1.0f, 1.0f, 1.0f, 0}); });
   const auto shot = screen();
-  EXPECT_EQ(shot->at(0, 224), kBlack);
-  EXPECT_EQ(shot->at(112, 224), kBlack);
-  EXPECT_EQ(shot->at(120, 224), kWhite);
-  EXPECT_EQ(shot->at(500, 0), kWhite);
-  EXPECT_EQ(shot->at(879, 447), kWhite);
-  EXPECT_EQ(shot->at(888, 224), kBlack);
-  EXPECT_EQ(shot->at(999, 224), kBlack);
+  EXPECT_EQ(shot->at(0, 224), BLACK);
+  EXPECT_EQ(shot->at(112, 224), BLACK);
+  EXPECT_EQ(shot->at(120, 224), WHITE);
+  EXPECT_EQ(shot->at(500, 0), WHITE);
+  EXPECT_EQ(shot->at(879, 447), WHITE);
+  EXPECT_EQ(shot->at(888, 224), BLACK);
+  EXPECT_EQ(shot->at(999, 224), BLACK);
 }
 
 TEST_P(Modes, TallerWindowGetsBarsAboveAndBelow) {
@@ -98,10 +98,10 @@ TEST_P(Modes, TallerWindowGetsBarsAboveAndBelow) {
   ASSERT_NE(renderer, nullptr);
   frame(*renderer, [](pawforge::GameRenderer& r) { r.draw_fill(DrawFillInfo{1.0f, 1.0f, 1.0f, 1.0f, 0}); });
   const auto shot = screen();
-  EXPECT_EQ(shot->at(384, 20), kBlack);
-  EXPECT_EQ(shot->at(384, 70), kWhite);
-  EXPECT_EQ(shot->at(384, 505), kWhite);
-  EXPECT_EQ(shot->at(384, 560), kBlack);
+  EXPECT_EQ(shot->at(384, 20), BLACK);
+  EXPECT_EQ(shot->at(384, 70), WHITE);
+  EXPECT_EQ(shot->at(384, 505), WHITE);
+  EXPECT_EQ(shot->at(384, 560), BLACK);
 }
 
 TEST_P(Modes, SpritesPastTheQueueRoomAreAllDrawn) {
@@ -113,7 +113,7 @@ TEST_P(Modes, SpritesPastTheQueueRoomAreAllDrawn) {
     DrawSpriteInfo red = sprite(white, r.base_transform() * DrawTransform::scale(4, 4));
     red.green = 0.0f;
     red.blue = 0.0f;
-    for (std::uint32_t i = 0; i < pawforge::opengl::kMaxQueuedInstances; ++i) {
+    for (std::uint32_t i = 0; i < pawforge::opengl::MAX_QUEUED_INSTANCES; ++i) {
       r.draw_sprite(red);
     }
     // The request past the room flushes the full queue before it is queued.
@@ -137,7 +137,7 @@ TEST_F(GlTest, UpscaledFrameFillsTheWholeWindow) {
   frame(*renderer, [](pawforge::GameRenderer& r) { r.draw_fill(DrawFillInfo{1.0f, 1.0f, 1.0f, 1.0f, 0}); });
   const auto shot = screen();
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{767, 0}, std::pair{0, 447}, std::pair{767, 447}}) {
-    EXPECT_EQ(shot->at(x, y), kWhite) << x << ", " << y;
+    EXPECT_EQ(shot->at(x, y), WHITE) << x << ", " << y;
   }
 }
 
@@ -148,10 +148,10 @@ TEST_F(GlTest, UpscaledFrameIsCentredInAFullHdWindow) {
   ASSERT_NE(renderer, nullptr);
   frame(*renderer, [](pawforge::GameRenderer& r) { r.draw_fill(DrawFillInfo{1.0f, 1.0f, 1.0f, 1.0f, 0}); });
   const auto shot = screen();
-  EXPECT_EQ(shot->at(30, 540), kBlack);
-  EXPECT_EQ(shot->at(38, 0), kWhite);
-  EXPECT_EQ(shot->at(1881, 1079), kWhite);
-  EXPECT_EQ(shot->at(1889, 540), kBlack);
+  EXPECT_EQ(shot->at(30, 540), BLACK);
+  EXPECT_EQ(shot->at(38, 0), WHITE);
+  EXPECT_EQ(shot->at(1881, 1079), WHITE);
+  EXPECT_EQ(shot->at(1889, 540), BLACK);
 }
 
 TEST_F(GlTest, SheetWithoutTextureShowsThePlaceholderMirroredPastOne) {
@@ -171,7 +171,7 @@ TEST_F(GlTest, SheetWithoutTextureShowsThePlaceholderMirroredPastOne) {
   // Mirrored: u from 1 to 2 runs back over the image.
   EXPECT_TRUE(purplish(shot->at(155, 10))) << ::testing::PrintToString(shot->at(155, 10));
   EXPECT_TRUE(pinkish(shot->at(245, 10))) << ::testing::PrintToString(shot->at(245, 10));
-  EXPECT_EQ(shot->at(300, 10), kBlack);
+  EXPECT_EQ(shot->at(300, 10), BLACK);
 }
 
 struct FilterCase {
@@ -183,7 +183,7 @@ struct FilterCase {
 
 void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
-const FilterCase kFilterCases[] = {
+const FilterCase FILTER_CASES[] = {
     {"default_off", false, {}, false},
     {"default_on", true, {}, true},
     {"filtered_marker", false, {"edge.png.filtered"}, true},
@@ -211,11 +211,11 @@ TEST_P(SheetFiltering, FollowsMarkersOrTheDefault) {
     EXPECT_GT(quarter.r, 20);
     EXPECT_LT(quarter.r, 120);
   } else {
-    EXPECT_EQ(quarter, kBlack);
+    EXPECT_EQ(quarter, BLACK);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SheetFiltering, ::testing::ValuesIn(kFilterCases),
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetFiltering, ::testing::ValuesIn(FILTER_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GlTest, SyncMovesThePixelsIntoTheTexture) {

@@ -15,7 +15,7 @@ namespace pawforge_test {
 
 using PngBytes = std::vector<std::uint8_t>;
 
-inline const PngBytes kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+inline const PngBytes PNG_SIGNATURE = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 inline void append_be32(PngBytes& out, std::uint32_t value) {
   out.insert(out.end(), {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -37,7 +37,7 @@ inline PngBytes chunk(const char* type, const PngBytes& data) {
 }
 
 inline PngBytes png_of(std::initializer_list<PngBytes> chunks) {
-  PngBytes out = kPngSignature;
+  PngBytes out = PNG_SIGNATURE;
   for (const PngBytes& part : chunks) {
     out.insert(out.end(), part.begin(), part.end());
   }
@@ -72,7 +72,7 @@ inline PngBytes idat_of_rows(const PngBytes& filtered_rows) {
 // order.
 inline std::vector<std::size_t> chunk_offsets(const PngBytes& file) {
   std::vector<std::size_t> offsets;
-  std::size_t at = kPngSignature.size();
+  std::size_t at = PNG_SIGNATURE.size();
   while (at + 12 <= file.size()) {
     offsets.push_back(at);
     const std::size_t length = (std::size_t{file[at]} << 24) | (std::size_t{file[at + 1]} << 16) |

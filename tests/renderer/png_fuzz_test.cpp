@@ -22,13 +22,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using pawforge::DataError;
-using pawforge_test::kMiB;
+using pawforge_test::MI_B;
 
-constexpr int kFlipRounds = 1500;
-constexpr const char* kPath = "common/sheets/fuzz.png";
+constexpr int FLIP_ROUNDS = 1500;
+constexpr const char* PATH = "common/sheets/fuzz.png";
 
 // Room for libpng's own buffers, the row pointers and the test's bookkeeping.
-constexpr std::size_t kMemorySlack = 64 * kMiB;
+constexpr std::size_t MEMORY_SLACK = 64 * MI_B;
 
 std::uint64_t be32_at(const Bytes& file, std::size_t at) {
   return (std::uint64_t{file[at]} << 24) | (std::uint64_t{file[at + 1]} << 16) | (std::uint64_t{file[at + 2]} << 8) |
@@ -41,11 +41,11 @@ std::uint64_t be32_at(const Bytes& file, std::size_t at) {
 // format, at most 8 bytes a pixel each.
 std::size_t memory_bound(const Bytes& file) {
   if (file.size() < 24) {
-    return kMemorySlack;
+    return MEMORY_SLACK;
   }
   const std::uint64_t width = be32_at(file, 16);
   const std::uint64_t pixels = width * be32_at(file, 20);
-  return kMemorySlack + (pixels <= pawforge::kPngPixelLimit ? pixels * 4 + width * 16 : 0);
+  return MEMORY_SLACK + (pixels <= pawforge::PNG_PIXEL_LIMIT ? pixels * 4 + width * 16 : 0);
 }
 
 // A clean result: a sheet whose pixels match its size, or BadData naming the
@@ -54,16 +54,16 @@ void expect_clean(const Bytes& file, const std::string& what) {
   pawforge_test::MemorySource source;
   std::optional<std::expected<pawforge::Sheet, DataError>> sheet;
   const std::size_t growth = pawforge_test::peak_memory_growth(
-      [&] { sheet = pawforge::Sheet::load(pawforge_test::memory_stream(file), kPath, source); });
+      [&] { sheet = pawforge::Sheet::load(pawforge_test::memory_stream(file), PATH, source); });
   EXPECT_LE(growth, memory_bound(file)) << what;
   if (sheet->has_value()) {
     const auto& loaded = sheet->value();
-    EXPECT_LE(std::uint64_t{loaded.width} * loaded.height, pawforge::kPngPixelLimit) << what;
+    EXPECT_LE(std::uint64_t{loaded.width} * loaded.height, pawforge::PNG_PIXEL_LIMIT) << what;
     EXPECT_EQ(loaded.pixels.size(), std::size_t{loaded.width} * loaded.height * 4) << what;
     return;
   }
   ASSERT_EQ(sheet->error().kind(), DataError::Kind::BadData) << what << ": " << debug_text(sheet->error());
-  EXPECT_TRUE(sheet->error().bad_data_text()->starts_with(std::string(kPath) + ": ")) << what;
+  EXPECT_TRUE(sheet->error().bad_data_text()->starts_with(std::string(PATH) + ": ")) << what;
 }
 
 Bytes changed(Bytes file, std::mt19937& random) {
@@ -109,17 +109,17 @@ struct FuzzCase {
 };
 void PrintTo(const FuzzCase& c, std::ostream* os) { *os << c.name; }
 
-const png_color kRed{255, 0, 0};
-const png_color kBlue{0, 0, 255};
+const png_color RED{255, 0, 0};
+const png_color BLUE{0, 0, 255};
 
-const FuzzCase kFuzzCases[] = {
+const FuzzCase FUZZ_CASES[] = {
     {"rgba_8_bit", encode(varied(PNG_COLOR_TYPE_RGBA, 8, 4))},
     {"rgba_16_bit_interlaced", encode(varied(PNG_COLOR_TYPE_RGBA, 16, 4).interlace())},
     {"rgb_with_text", with_text_chunk(encode(varied(PNG_COLOR_TYPE_RGB, 8, 3)))},
     {"grey_2_bit", encode(varied(PNG_COLOR_TYPE_GRAY, 2, 1))},
     {"grey_alpha_8_bit_interlaced", encode(varied(PNG_COLOR_TYPE_GRAY_ALPHA, 8, 2).interlace())},
     {"palette_4_bit_with_transparency",
-     encode(varied(PNG_COLOR_TYPE_PALETTE, 4, 1).with_palette({kRed, kBlue}, {0, 255}))},
+     encode(varied(PNG_COLOR_TYPE_PALETTE, 4, 1).with_palette({RED, BLUE}, {0, 255}))},
 };
 
 class PngFuzz : public ::testing::TestWithParam<FuzzCase> {};
@@ -134,7 +134,7 @@ TEST_P(PngFuzz, EveryTruncationLoadsOrFailsCleanly) {
 
 TEST_P(PngFuzz, RandomByteChangesLoadOrFailCleanly) {
   std::mt19937 random(20250315);
-  for (int round = 0; round < kFlipRounds; ++round) {
+  for (int round = 0; round < FLIP_ROUNDS; ++round) {
     expect_clean(changed(GetParam().file, random), "round " + std::to_string(round));
   }
 }
@@ -155,7 +155,7 @@ TEST_P(PngFuzz, LyingChunkLengthsLoadOrFailCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngFuzz, ::testing::ValuesIn(kFuzzCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PngFuzz, ::testing::ValuesIn(FUZZ_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Headers of every extreme size, each followed by no image data: the decoder

@@ -21,15 +21,15 @@ using pawforge_test::MemorySource;
 using pawforge_test::PngSpec;
 using pawforge_test::chunk;
 using pawforge_test::header_only_png;
-using pawforge_test::kMiB;
+using pawforge_test::MI_B;
 
-constexpr const char* kPath = "common/sheets/a.png";
+constexpr const char* PATH = "common/sheets/a.png";
 
 std::expected<Sheet, DataError> load(const std::vector<std::uint8_t>& bytes, MemorySource& source,
                                      std::size_t fail_after = SIZE_MAX) {
   auto stream = pawforge_test::memory_stream(bytes);
   stream->fail_reads_from(fail_after, pawforge::IoError::from_os(EIO));
-  return Sheet::load(std::move(stream), kPath, source);
+  return Sheet::load(std::move(stream), PATH, source);
 }
 
 std::vector<std::uint8_t> rgba(std::initializer_list<std::uint8_t> bytes) { return bytes; }
@@ -42,18 +42,18 @@ struct DecodeCase {
 
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
-const png_color kRed{255, 0, 0};
-const png_color kGreen{0, 255, 0};
+const png_color RED{255, 0, 0};
+const png_color GREEN{0, 255, 0};
 
-const DecodeCase kDecodeCases[] = {
+const DecodeCase DECODE_CASES[] = {
     {"palette_with_transparency",
-     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({kRed, kGreen}, {255, 0}).with_rows({{0, 1}}),
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({RED, GREEN}, {255, 0}).with_rows({{0, 1}}),
      rgba({255, 0, 0, 255, 0, 255, 0, 0})},
     {"palette_opaque",
-     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({kRed, kGreen}).with_rows({{1, 0}}),
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 8).with_palette({RED, GREEN}).with_rows({{1, 0}}),
      rgba({0, 255, 0, 255, 255, 0, 0, 255})},
     {"palette_4_bit",
-     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 4).with_palette({kRed, kGreen}).with_rows({{0x10}}),
+     PngSpec().size(2, 1).kind(PNG_COLOR_TYPE_PALETTE, 4).with_palette({RED, GREEN}).with_rows({{0x10}}),
      rgba({0, 255, 0, 255, 255, 0, 0, 255})},
     {"grey_1_bit", PngSpec().size(3, 1).kind(PNG_COLOR_TYPE_GRAY, 1).with_rows({{0b10100000}}),
      rgba({255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255})},
@@ -88,7 +88,7 @@ TEST_P(SheetDecode, GivesRgbaRowsTopFirst) {
   EXPECT_EQ(sheet->pixels, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SheetDecode, ::testing::ValuesIn(kDecodeCases),
+INSTANTIATE_TEST_SUITE_P(Kinds, SheetDecode, ::testing::ValuesIn(DECODE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct MarkerCase {
@@ -101,7 +101,7 @@ struct MarkerCase {
 
 void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
 
-const MarkerCase kMarkerCases[] = {
+const MarkerCase MARKER_CASES[] = {
     {"none", false, false, false, true},
     {"filtered", true, false, true, true},
     {"unfiltered", false, true, true, false},
@@ -115,10 +115,10 @@ TEST_P(SheetMarkers, SetTheFilterChoice) {
   // Markers count by their presence alone: an empty one and one with
   // arbitrary bytes serve alike.
   if (GetParam().filtered_marker) {
-    source.files[std::string(kPath) + ".filtered"] = {};
+    source.files[std::string(PATH) + ".filtered"] = {};
   }
   if (GetParam().unfiltered_marker) {
-    source.files[std::string(kPath) + ".unfiltered"] = {'n', 'o'};
+    source.files[std::string(PATH) + ".unfiltered"] = {'n', 'o'};
   }
   const auto sheet = load(pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}), source);
   ASSERT_TRUE(sheet.has_value());
@@ -126,13 +126,13 @@ TEST_P(SheetMarkers, SetTheFilterChoice) {
   EXPECT_EQ(sheet->filtered, GetParam().filtered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Markers, SheetMarkers, ::testing::ValuesIn(kMarkerCases),
+INSTANTIATE_TEST_SUITE_P(Markers, SheetMarkers, ::testing::ValuesIn(MARKER_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SheetMarkers, OneThatCannotBeOpenedIsAbsent) {
   MemorySource source;
-  source.files[std::string(kPath) + ".unfiltered"] = {};
-  source.unreadable.insert(std::string(kPath) + ".unfiltered");
+  source.files[std::string(PATH) + ".unfiltered"] = {};
+  source.unreadable.insert(std::string(PATH) + ".unfiltered");
   const auto sheet = load(pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}), source);
   ASSERT_TRUE(sheet.has_value());
   EXPECT_FALSE(sheet->filter_override);
@@ -166,7 +166,7 @@ std::vector<std::uint8_t> with_corrupt_header_crc() {
   return bytes;
 }
 
-const BadFileCase kBadFiles[] = {
+const BadFileCase BAD_FILES[] = {
     {"truncated_in_image_data", truncated(sample_png(), sample_png().size() / 2), ""},
     {"truncated_in_header", truncated(sample_png(), 20), ""},
     {"empty", {}, ""},
@@ -189,7 +189,7 @@ TEST_P(SheetBadFile, IsBadDataNamingThePath) {
   EXPECT_TRUE(text.ends_with(GetParam().message_end)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SheetBadFile, ::testing::ValuesIn(kBadFiles),
+INSTANTIATE_TEST_SUITE_P(Files, SheetBadFile, ::testing::ValuesIn(BAD_FILES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SheetLoad, ReadFailureInTheHeaderIsAnIoError) {
@@ -220,7 +220,7 @@ TEST(PngDecoder, AcceptsExactlyThePixelLimit) {
 
 // Generous beside what the files below need, small beside what they made
 // the decoder allocate.
-constexpr std::size_t kBoundedGrowth = 128 * kMiB;
+constexpr std::size_t BOUNDED_GROWTH = 128 * MI_B;
 
 // A 6 x 6 header, then a chunk declaring 0x7FFFFFFF bytes of which four
 // follow: 45 bytes in all.
@@ -232,7 +232,7 @@ std::vector<std::uint8_t> lying_chunk_png(const char* type) {
   return bytes;
 }
 
-const std::vector<std::uint8_t> kLyingSplt = {
+const std::vector<std::uint8_t> LYING_SPLT = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
     0x52, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x06, 0x08, 0x06, 0x00, 0x00, 0x00, 0xe0,
     0xcc, 0xef, 0x48, 0x7f, 0xff, 0xff, 0xff, 0x73, 0x50, 0x4c, 0x54, 0x6b, 0x00, 0x00, 0x00};
@@ -243,8 +243,8 @@ struct LyingChunkCase {
 };
 void PrintTo(const LyingChunkCase& c, std::ostream* os) { *os << c.name; }
 
-const LyingChunkCase kLyingChunks[] = {
-    {"sPLT", kLyingSplt},           {"tEXt", lying_chunk_png("tEXt")}, {"zTXt", lying_chunk_png("zTXt")},
+const LyingChunkCase LYING_CHUNKS[] = {
+    {"sPLT", LYING_SPLT},           {"tEXt", lying_chunk_png("tEXt")}, {"zTXt", lying_chunk_png("zTXt")},
     {"iTXt", lying_chunk_png("iTXt")}, {"pCAL", lying_chunk_png("pCAL")}, {"sCAL", lying_chunk_png("sCAL")},
 };
 
@@ -254,19 +254,19 @@ TEST_P(SheetLyingChunk, FailsWithTheDecodersTextBeforeAllocatingTheDeclaredLengt
   MemorySource source;
   std::optional<std::expected<Sheet, DataError>> sheet;
   const std::size_t growth = pawforge_test::peak_memory_growth([&] { sheet = load(GetParam().bytes, source); });
-  EXPECT_LT(growth, kBoundedGrowth);
+  EXPECT_LT(growth, BOUNDED_GROWTH);
   ASSERT_FALSE(sheet->has_value());
   ASSERT_EQ(sheet->error().kind(), DataError::Kind::BadData) << debug_text(sheet->error());
   EXPECT_EQ(*sheet->error().bad_data_text(),
-            std::string(kPath) + ": " + GetParam().name + ": chunk data is too large");
+            std::string(PATH) + ": " + GetParam().name + ": chunk data is too large");
 }
 
-INSTANTIATE_TEST_SUITE_P(Chunks, SheetLyingChunk, ::testing::ValuesIn(kLyingChunks),
+INSTANTIATE_TEST_SUITE_P(Chunks, SheetLyingChunk, ::testing::ValuesIn(LYING_CHUNKS),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SheetLoad, CompressedTextChunksAreNotHeldInMemory) {
   // Each chunk inflates a thousandfold, to just under libpng's limit for one
-  // chunk; together they would hold 280 MB for a file of under 300 kB.
+  // chunk; together they would hold 280 MB for a file of under 300 KEY_B.
   const std::vector<std::uint8_t> text(7'000'000, 'a');
   uLongf size = compressBound(static_cast<uLong>(text.size()));
   std::vector<std::uint8_t> compressed = {'k', 0, 0};
@@ -285,26 +285,26 @@ TEST(SheetLoad, CompressedTextChunksAreNotHeldInMemory) {
   MemorySource source;
   std::optional<std::expected<Sheet, DataError>> sheet;
   const std::size_t growth = pawforge_test::peak_memory_growth([&] { sheet = load(bytes, source); });
-  EXPECT_LT(growth, kBoundedGrowth);
+  EXPECT_LT(growth, BOUNDED_GROWTH);
   ASSERT_TRUE(sheet->has_value()) << debug_text(sheet->error());
   EXPECT_EQ((*sheet)->pixels, rgba({0x11, 0x22, 0x33, 0x44}));
 }
 
 TEST(SheetLoad, OnlyThePixelLimitBoundsTheWidth) {
-  constexpr std::uint32_t kWidth = 1'000'001;
+  constexpr std::uint32_t WIDTH = 1'000'001;
   std::vector<std::uint8_t> row = {0};  // filter: none
-  for (std::uint32_t x = 0; x < kWidth; ++x) {
+  for (std::uint32_t x = 0; x < WIDTH; ++x) {
     row.push_back(static_cast<std::uint8_t>(x));
   }
   const auto bytes = pawforge_test::png_of(
-      {pawforge_test::ihdr(kWidth, 1, 8, PNG_COLOR_TYPE_GRAY), pawforge_test::idat_of_rows(row), chunk("IEND", {})});
+      {pawforge_test::ihdr(WIDTH, 1, 8, PNG_COLOR_TYPE_GRAY), pawforge_test::idat_of_rows(row), chunk("IEND", {})});
   MemorySource source;
   const auto sheet = load(bytes, source);
   ASSERT_TRUE(sheet.has_value()) << debug_text(sheet.error());
-  EXPECT_EQ(sheet->width, kWidth);
+  EXPECT_EQ(sheet->width, WIDTH);
   EXPECT_EQ(sheet->height, 1u);
-  ASSERT_EQ(sheet->pixels.size(), std::size_t{kWidth} * 4);
-  const std::size_t last = std::size_t{kWidth - 1} * 4;
+  ASSERT_EQ(sheet->pixels.size(), std::size_t{WIDTH} * 4);
+  const std::size_t last = std::size_t{WIDTH - 1} * 4;
   EXPECT_EQ(std::vector<std::uint8_t>(sheet->pixels.begin() + last, sheet->pixels.end()),
             rgba({0x40, 0x40, 0x40, 255}));
 }

@@ -8,7 +8,7 @@
 namespace {
 
 using pawforge::opengl::BatchKey;
-using pawforge::opengl::kMaxQueuedInstances;
+using pawforge::opengl::MAX_QUEUED_INSTANCES;
 using pawforge::opengl::SpriteInstance;
 using pawforge::opengl::SpriteQueue;
 
@@ -47,8 +47,8 @@ SpriteInstance instance_with_alpha(float alpha) {
   return instance;
 }
 
-const BatchKey kA{1, 0, true};
-const BatchKey kB{2, 0, true};
+const BatchKey KEY_A{1, 0, true};
+const BatchKey KEY_B{2, 0, true};
 
 struct RunCase {
   const char* name;
@@ -58,10 +58,10 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-const RunCase kRunCases[] = {
-    {"a_a_b_a", {kA, kA, kB, kA}, {{0, 2, kA}, {2, 3, kB}, {3, 4, kA}}},
-    {"one_key", std::vector<BatchKey>(100, kA), {{0, 100, kA}}},
-    {"shader_splits", {kA, BatchKey{1, 7, true}}, {{0, 1, kA}, {1, 2, BatchKey{1, 7, true}}}},
+const RunCase RUN_CASES[] = {
+    {"a_a_b_a", {KEY_A, KEY_A, KEY_B, KEY_A}, {{0, 2, KEY_A}, {2, 3, KEY_B}, {3, 4, KEY_A}}},
+    {"one_key", std::vector<BatchKey>(100, KEY_A), {{0, 100, KEY_A}}},
+    {"shader_splits", {KEY_A, BatchKey{1, 7, true}}, {{0, 1, KEY_A}, {1, 2, BatchKey{1, 7, true}}}},
     {"textured_flag_splits", {BatchKey{0, 0, true}, BatchKey{0, 0, false}},
      {{0, 1, BatchKey{0, 0, true}}, {1, 2, BatchKey{0, 0, false}}}},
 };
@@ -80,7 +80,7 @@ TEST_P(SpriteQueueRuns, OneRunPerChangeOfKeyInRequestOrder) {
   EXPECT_EQ(queue.size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SpriteQueueRuns, ::testing::ValuesIn(kRunCases),
+INSTANTIATE_TEST_SUITE_P(Keys, SpriteQueueRuns, ::testing::ValuesIn(RUN_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SpriteQueue, EmptyDrainUploadsAndDrawsNothing) {
@@ -104,21 +104,21 @@ TEST(SpriteQueue, RequestPastTheRoomFlushesTheFullQueueFirst) {
         },
         [&](std::uint32_t first, std::uint32_t end, const BatchKey& key) { log.runs.push_back({first, end, key}); });
   };
-  for (std::uint32_t i = 0; i < kMaxQueuedInstances; ++i) {
-    queue.push(instance_with_alpha(1.0f), kA, flush_full);
+  for (std::uint32_t i = 0; i < MAX_QUEUED_INSTANCES; ++i) {
+    queue.push(instance_with_alpha(1.0f), KEY_A, flush_full);
   }
   EXPECT_EQ(log.uploads, 0);
-  queue.push(instance_with_alpha(0.5f), kA, flush_full);
+  queue.push(instance_with_alpha(0.5f), KEY_A, flush_full);
   EXPECT_EQ(log.uploads, 1);
-  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, kMaxQueuedInstances, kA}}));
+  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, MAX_QUEUED_INSTANCES, KEY_A}}));
   EXPECT_EQ(first_upload_alphas, (std::vector<float>{1.0f, 1.0f}));
   EXPECT_EQ(queue.size(), 1u);
 
   log.runs.clear();
   drain(queue, log);
-  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, 1, kA}}));
+  EXPECT_EQ(log.runs, (std::vector<DrawnRun>{{0, 1, KEY_A}}));
   // Each upload holds what that flush draws, no more.
-  EXPECT_EQ(log.uploaded, (std::vector<std::size_t>{kMaxQueuedInstances, 1}));
+  EXPECT_EQ(log.uploaded, (std::vector<std::size_t>{MAX_QUEUED_INSTANCES, 1}));
 }
 
 TEST(SpriteInstance, CarriesTheFirstTwoRowsOfEachColumn) {

@@ -11,8 +11,8 @@ namespace {
 using pawforge::opengl::ScissorRect;
 using pawforge::opengl::Viewport;
 
-constexpr float kBaseW = 384.0f;
-constexpr float kBaseH = 224.0f;
+constexpr float BASE_W = 384.0f;
+constexpr float BASE_H = 224.0f;
 
 struct UpscaleCase {
   const char* name;
@@ -23,7 +23,7 @@ struct UpscaleCase {
 
 void PrintTo(const UpscaleCase& c, std::ostream* os) { *os << c.name; }
 
-const UpscaleCase kUpscaleCases[] = {
+const UpscaleCase UPSCALE_CASES[] = {
     {"exact_double_768x448", 768, 448, 1.0f, 1.0f, 0.0f, 0.0f, 2},
     {"full_hd_1920x1080", 1920, 1080, 1.037037f, 1.0f, 0.0185185f, 0.0f, 5},
     {"taller_1024x768", 1024, 768, 1.0f, 1.2857143f, 0.0f, 0.1428571f, 3},
@@ -36,7 +36,7 @@ class UpscaleViewport : public ::testing::TestWithParam<UpscaleCase> {};
 
 TEST_P(UpscaleViewport, MatchesWorkedExample) {
   const UpscaleCase& c = GetParam();
-  const Viewport v = pawforge::opengl::upscale_viewport(c.window_w, c.window_h, kBaseW, kBaseH);
+  const Viewport v = pawforge::opengl::upscale_viewport(c.window_w, c.window_h, BASE_W, BASE_H);
   EXPECT_NEAR(v.view_width, c.view_w, 1e-5f);
   EXPECT_NEAR(v.view_height, c.view_h, 1e-5f);
   EXPECT_NEAR(v.offset_x, c.off_x, 1e-5f);
@@ -45,7 +45,7 @@ TEST_P(UpscaleViewport, MatchesWorkedExample) {
   EXPECT_EQ(v.scissor, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, UpscaleViewport, ::testing::ValuesIn(kUpscaleCases),
+INSTANTIATE_TEST_SUITE_P(Windows, UpscaleViewport, ::testing::ValuesIn(UPSCALE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct NormalCase {
@@ -57,7 +57,7 @@ struct NormalCase {
 
 void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.name; }
 
-const NormalCase kNormalCases[] = {
+const NormalCase NORMAL_CASES[] = {
     {"exact_double_768x448", 768, 448, {0, 0, 768, 448}, 384.0f, 224.0f, 0.0f, 0.0f},
     {"full_hd_1920x1080", 1920, 1080, {34, 0, 1851, 1080}, 398.2222f, 224.0f, 7.1111f, 0.0f},
     {"taller_1024x768", 1024, 768, {0, 85, 1024, 597}, 384.0f, 288.0f, 0.0f, 32.0f},
@@ -68,7 +68,7 @@ class NormalViewport : public ::testing::TestWithParam<NormalCase> {};
 
 TEST_P(NormalViewport, MatchesWorkedExample) {
   const NormalCase& c = GetParam();
-  const Viewport v = pawforge::opengl::normal_viewport(c.window_w, c.window_h, kBaseW, kBaseH);
+  const Viewport v = pawforge::opengl::normal_viewport(c.window_w, c.window_h, BASE_W, BASE_H);
   ASSERT_TRUE(v.scissor.has_value());
   EXPECT_EQ(*v.scissor, c.scissor);
   EXPECT_NEAR(v.view_width, c.view_w, 1e-3f);
@@ -77,11 +77,11 @@ TEST_P(NormalViewport, MatchesWorkedExample) {
   EXPECT_NEAR(v.offset_y, c.off_y, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, NormalViewport, ::testing::ValuesIn(kNormalCases),
+INSTANTIATE_TEST_SUITE_P(Windows, NormalViewport, ::testing::ValuesIn(NORMAL_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NormalViewport, BaseTransformOfTheExactDouble) {
-  const Viewport v = pawforge::opengl::normal_viewport(768, 448, kBaseW, kBaseH);
+  const Viewport v = pawforge::opengl::normal_viewport(768, 448, BASE_W, BASE_H);
   const auto t = pawforge::opengl::normal_base_transform(v);
   const std::array<float, 9> expected = {2.0f / 384, 0, 0, 0, -2.0f / 224, 0, -1, 1, 1};
   for (std::size_t i = 0; i < 9; ++i) {
@@ -92,9 +92,9 @@ TEST(NormalViewport, BaseTransformOfTheExactDouble) {
 TEST(NormalViewport, BasePixelsLandInsideTheLetterbox) {
   // 1000 x 448: the base area is window pixels 116..884, that is clip
   // -1 + 2 * 116 / 1000 to 1 - 2 * 116 / 1000.
-  const auto t = pawforge::opengl::normal_base_transform(pawforge::opengl::normal_viewport(1000, 448, kBaseW, kBaseH));
+  const auto t = pawforge::opengl::normal_base_transform(pawforge::opengl::normal_viewport(1000, 448, BASE_W, BASE_H));
   const auto top_left = t.apply(0.0f, 0.0f);
-  const auto bottom_right = t.apply(kBaseW, kBaseH);
+  const auto bottom_right = t.apply(BASE_W, BASE_H);
   EXPECT_NEAR(top_left[0], -0.768f, 1e-5f);
   EXPECT_NEAR(top_left[1], 1.0f, 1e-5f);
   EXPECT_NEAR(bottom_right[0], 0.768f, 1e-5f);
@@ -115,8 +115,8 @@ TEST(UpscaleViewport, BaseTransformMapsTheBaseTextureOntoClipSpace) {
 // infinite or undefined, but nothing may convert them to integers unchecked.
 TEST(Viewport, ZeroSizedWindowFallsBackToFactorOne) {
   for (const auto& [w, h] : {std::pair{0.0f, 0.0f}, std::pair{0.0f, 448.0f}, std::pair{768.0f, 0.0f}}) {
-    EXPECT_EQ(pawforge::opengl::upscale_viewport(w, h, kBaseW, kBaseH).upscale_factor, 1u) << w << "x" << h;
-    const Viewport normal = pawforge::opengl::normal_viewport(w, h, kBaseW, kBaseH);
+    EXPECT_EQ(pawforge::opengl::upscale_viewport(w, h, BASE_W, BASE_H).upscale_factor, 1u) << w << "x" << h;
+    const Viewport normal = pawforge::opengl::normal_viewport(w, h, BASE_W, BASE_H);
     ASSERT_TRUE(normal.scissor.has_value());
     EXPECT_LE(normal.scissor->left, static_cast<std::uint32_t>(w));
     EXPECT_LE(normal.scissor->bottom, static_cast<std::uint32_t>(h));
@@ -131,7 +131,7 @@ struct SaturateCase {
 
 void PrintTo(const SaturateCase& c, std::ostream* os) { *os << c.name; }
 
-const SaturateCase kSaturateCases[] = {
+const SaturateCase SATURATE_CASES[] = {
     {"truncates", 1851.4286f, 1851},
     {"negative", -3.5f, 0},
     {"nan", std::numeric_limits<float>::quiet_NaN(), 0},
@@ -145,7 +145,7 @@ TEST_P(SaturateToU32, NeverLeavesTheRange) {
   EXPECT_EQ(pawforge::opengl::saturate_to_u32(GetParam().value), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SaturateToU32, ::testing::ValuesIn(kSaturateCases),
+INSTANTIATE_TEST_SUITE_P(Values, SaturateToU32, ::testing::ValuesIn(SATURATE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -21,7 +21,7 @@ struct ScaleCase {
 
 void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
-const ScaleCase kScaleCases[] = {
+const ScaleCase SCALE_CASES[] = {
     {"zero_gives_the_base_size", 0, 100, 50},
     {"three", 3, 300, 150},
     {"twelve_gives_eight_times", 12, 800, 400},
@@ -39,7 +39,7 @@ TEST_P(WindowScale, SizesTheWindowFromTheBase) {
   EXPECT_NE(SDL_GetWindowFlags(window()) & SDL_WINDOW_RESIZABLE, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WindowScale, ::testing::ValuesIn(kScaleCases),
+INSTANTIATE_TEST_SUITE_P(Scales, WindowScale, ::testing::ValuesIn(SCALE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GlTest, TitleIsSetAndOneWithANulByteIsRefused) {

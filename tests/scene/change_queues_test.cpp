@@ -140,7 +140,7 @@ struct IgnoredDespawnCase {
 void PrintTo(const IgnoredDespawnCase& c, std::ostream* os) { *os << c.name; }
 
 // The scene holds entity (1, 0) (id 0 reused once) and nothing else.
-const IgnoredDespawnCase kIgnoredDespawns[] = {
+const IgnoredDespawnCase IGNORED_DESPAWNS[] = {
     {"stale_generation", {0, 0}},
     {"future_generation", {2, 0}},
     {"beyond_the_table", {0, 7}},
@@ -161,7 +161,7 @@ TEST_P(IgnoredDespawn, LeavesTheLiveEntityUntouched) {
   EXPECT_EQ(scene.component_count(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IgnoredDespawn, ::testing::ValuesIn(kIgnoredDespawns),
+INSTANTIATE_TEST_SUITE_P(Cases, IgnoredDespawn, ::testing::ValuesIn(IGNORED_DESPAWNS),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ChangeQueues, SpawnAttachesInReverseOrderSoTheLastTypeGetsTheFirstIndex) {

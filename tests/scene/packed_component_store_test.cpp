@@ -103,7 +103,7 @@ struct RemoveMissCase {
 };
 void PrintTo(const RemoveMissCase& c, std::ostream* os) { *os << c.name; }
 
-const RemoveMissCase kRemoveMisses[] = {
+const RemoveMissCase REMOVE_MISSES[] = {
     {"id_beyond_index", e(50)},
     {"id_without_component", e(2)},
     {"stale_generation", e(1, 0)},
@@ -122,7 +122,7 @@ TEST_P(RemoveMiss, ReturnsFalseAndChangesNothing) {
   EXPECT_EQ(store.get(e(1, 1))->value, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoveMiss, ::testing::ValuesIn(kRemoveMisses),
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveMiss, ::testing::ValuesIn(REMOVE_MISSES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BodyStore, FlushDropsMarkedRowsKeepingOrderAndReindexes) {
@@ -321,7 +321,7 @@ struct HashCase {
 void PrintTo(const HashCase& c, std::ostream* os) { *os << c.name; }
 
 // Worked out by hand from h = (rotl(lo * K, 5) ^ hi) * K mod 2^32.
-const HashCase kHashCases[] = {
+const HashCase HASH_CASES[] = {
     {"zero", 0, 0},
     {"one", 1, 0x5d078174u},
     {"high_half_only", std::uint64_t{1} << 32, 0x27220a95u},
@@ -335,7 +335,7 @@ TEST_P(TypeIdHash, MatchesTheMultiplicativeHash) {
   EXPECT_EQ(pawforge::ComponentTypeIdHash{}(ComponentTypeId{GetParam().id}), GetParam().hash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TypeIdHash, ::testing::ValuesIn(kHashCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TypeIdHash, ::testing::ValuesIn(HASH_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ComponentDowncast, SucceedsOnlyForTheObjectsType) {

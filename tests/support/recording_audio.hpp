@@ -41,7 +41,7 @@ struct AudioCall {
 
 class RecordingAudio final : public pawforge::AudioBackend {
  public:
-  static constexpr std::uint32_t kVoiceCount = 32;
+  static constexpr std::uint32_t VOICE_COUNT = 32;
 
   float spatial_scale() const override { return scale_; }
 
@@ -95,7 +95,7 @@ class RecordingAudio final : public pawforge::AudioBackend {
     return true;
   }
 
-  std::uint32_t voice_count() const override { return kVoiceCount; }
+  std::uint32_t voice_count() const override { return VOICE_COUNT; }
 
   std::expected<void, pawforge::PreparedStoreError> sync_sound_store(pawforge::DataStore<pawforge::Sound>&) override {
     calls_.push_back({.kind = AudioCall::Kind::SyncSoundStore});
@@ -135,11 +135,11 @@ class RecordingAudio final : public pawforge::AudioBackend {
   };
 
   bool valid(pawforge::VoiceHandle handle) const {
-    return handle.index < kVoiceCount && voices_[handle.index].generation == handle.generation;
+    return handle.index < VOICE_COUNT && voices_[handle.index].generation == handle.generation;
   }
 
   std::optional<pawforge::VoiceHandle> take_voice(pawforge::DataId sound, const pawforge::VoiceParams& params) {
-    for (std::uint32_t index = 0; index < kVoiceCount; ++index) {
+    for (std::uint32_t index = 0; index < VOICE_COUNT; ++index) {
       Voice& voice = voices_[index];
       if (!voice.sounding) {
         voice = {voice.generation + 1, true, sound, params};
@@ -151,7 +151,7 @@ class RecordingAudio final : public pawforge::AudioBackend {
 
   float scale_ = 1.0f;
   std::pair<float, float> listener_{0.0f, 0.0f};
-  std::array<Voice, kVoiceCount> voices_{};
+  std::array<Voice, VOICE_COUNT> voices_{};
   std::vector<AudioCall> calls_;
 };
 

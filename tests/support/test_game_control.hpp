@@ -39,7 +39,7 @@ inline TestGameControl make_test_game_control(pawforge::DrawTransform base = paw
   return TestGameControl{
       .control =
           pawforge::GameControl{
-              .logic_rate = pawforge::kLogicRate,
+              .logic_rate = pawforge::LOGIC_RATE,
               .fps_limit = 120.0,
               .input = pawforge::Input{},
               .renderer = std::move(renderer),

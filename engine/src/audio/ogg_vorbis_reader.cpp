@@ -10,7 +10,7 @@
 namespace pawforge {
 namespace {
 
-constexpr long kReadBlockBytes = 4096;
+constexpr long READ_BLOCK_BYTES = 4096;
 
 // The pages of the stream's first logical stream, as libogg finds them; any
 // damage between pages stops decoding instead of being resynchronised over.
@@ -40,8 +40,8 @@ std::int16_t to_i16(float sample) {
   // Adding and taking away 1.5 * 2^23 leaves no bits below the units for a
   // value this small, so the float addition itself rounds to nearest, ties
   // to even: what nearbyint gives, without a library call per sample.
-  constexpr float kRounder = 12582912.0f;
-  return static_cast<std::int16_t>((scaled + kRounder) - kRounder);
+  constexpr float ROUNDER = 12582912.0f;
+  return static_cast<std::int16_t>((scaled + ROUNDER) - ROUNDER);
 }
 
 }  // namespace
@@ -83,11 +83,11 @@ struct OggVorbisReader::State {
       if (result < 0) {
         return std::unexpected(VorbisError::container(classify_lost_sync(at, available)));
       }
-      char* buffer = ogg_sync_buffer(&sync, kReadBlockBytes);
+      char* buffer = ogg_sync_buffer(&sync, READ_BLOCK_BYTES);
       if (buffer == nullptr) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
-      auto count = stream->read(std::as_writable_bytes(std::span(buffer, kReadBlockBytes)));
+      auto count = stream->read(std::as_writable_bytes(std::span(buffer, READ_BLOCK_BYTES)));
       if (!count) {
         return std::unexpected(VorbisError::of(VorbisErrorKind::Read));
       }

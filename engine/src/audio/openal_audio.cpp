@@ -13,17 +13,17 @@
 namespace pawforge {
 namespace {
 
-constexpr const char* kLogTarget = "pawforge::audio";
+constexpr const char* LOG_TARGET = "pawforge::audio";
 
 // Sources sit one unit in front of the listener's plane.
-constexpr float kSourceZ = -1.0f;
+constexpr float SOURCE_Z = -1.0f;
 
 // 1/v for a positive, normal, finite v; 1.0 for anything else (zero,
 // negative, subnormal, infinite, NaN), so no setting ever divides by it.
 float inverse_of(float value) { return value > 0.0f && std::isnormal(value) ? 1.0f / value : 1.0f; }
 
 void warn_source_error(const openal::OpenAlError& error) {
-  PF_LOG_WARN(kLogTarget, "OpenAL source error: {}", error.text());
+  PF_LOG_WARN(LOG_TARGET, "OpenAL source error: {}", error.text());
 }
 
 std::unexpected<AudioError> open_al_failed(const openal::OpenAlError& error) {
@@ -77,7 +77,7 @@ std::expected<std::shared_ptr<const openal::AlDevice>, openal::OpenAlError> open
   }
   if (device->name()) {
     const std::string& kept = *device->name();
-    PF_LOG_INFO(kLogTarget, "OpenAL device: {}", is_valid_utf8(kept) ? std::string_view(kept) : "unknown");
+    PF_LOG_INFO(LOG_TARGET, "OpenAL device: {}", is_valid_utf8(kept) ? std::string_view(kept) : "unknown");
   }
   return device;
 }
@@ -156,7 +156,7 @@ void OpenAlAudio::set_spatial_scale(float scale) {
   inverse_scale_ = inverse_of(scale);
   bool logged = false;
   for (std::uint32_t index = 0; index < sources_.size(); ++index) {
-    const ALfloat position[3] = {params_[index].x * inverse_scale_, params_[index].y * inverse_scale_, kSourceZ};
+    const ALfloat position[3] = {params_[index].x * inverse_scale_, params_[index].y * inverse_scale_, SOURCE_Z};
     auto moved = context_->checked([&] { api.alSourcefv(sources_[index].name(), AL_POSITION, position); });
     if (!moved && !logged) {
       warn_source_error(moved.error());
@@ -200,7 +200,7 @@ std::optional<VoiceHandle> OpenAlAudio::play_sound_with(DataId sound, const Voic
 
   SoundBuffer reference = *prepared;
   if (&reference.buffer().context().device() != &sources_[index].context().device()) {
-    PF_LOG_WARN(kLogTarget, "OpenAL source bind failed: {}",
+    PF_LOG_WARN(LOG_TARGET, "OpenAL source bind failed: {}",
                 openal::OpenAlError::of(openal::OpenAlErrorKind::WrongDevice).text());
     return handle;
   }
@@ -223,7 +223,7 @@ void OpenAlAudio::apply_voice_params(std::uint32_t index, const VoiceParams& par
   };
 
   context_->with_current([&] { api.alSourcei(source, AL_SOURCE_RELATIVE, params.relative ? AL_TRUE : AL_FALSE); });
-  const ALfloat position[3] = {params.x * inverse_scale_, params.y * inverse_scale_, kSourceZ};
+  const ALfloat position[3] = {params.x * inverse_scale_, params.y * inverse_scale_, SOURCE_Z};
   warn_on_error(context_->checked([&] { api.alSourcefv(source, AL_POSITION, position); }));
   context_->with_current([&] { api.alSourcei(source, AL_LOOPING, params.looping ? AL_TRUE : AL_FALSE); });
   warn_on_error(context_->checked([&] { api.alSourcef(source, AL_GAIN, params.gain); }));

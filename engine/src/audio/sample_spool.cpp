@@ -11,7 +11,7 @@ namespace pawforge {
 SampleSpool::~SampleSpool() { release_chunks(); }
 
 void SampleSpool::add_chunk() {
-  void* chunk = ::mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* chunk = ::mmap(nullptr, CHUNK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (chunk == MAP_FAILED) {
     throw std::bad_alloc();
   }
@@ -20,7 +20,7 @@ void SampleSpool::add_chunk() {
 
 void SampleSpool::release_chunks() {
   for (std::int16_t* chunk : chunks_) {
-    ::munmap(chunk, kChunkBytes);
+    ::munmap(chunk, CHUNK_BYTES);
   }
   chunks_.clear();
   size_ = 0;
@@ -28,11 +28,11 @@ void SampleSpool::release_chunks() {
 
 void SampleSpool::append(std::span<const std::int16_t> samples) {
   while (!samples.empty()) {
-    const std::size_t used = size_ % kChunkSamples;
-    if (used == 0 && size_ / kChunkSamples == chunks_.size()) {
+    const std::size_t used = size_ % CHUNK_SAMPLES;
+    if (used == 0 && size_ / CHUNK_SAMPLES == chunks_.size()) {
       add_chunk();
     }
-    const std::size_t count = std::min(samples.size(), kChunkSamples - used);
+    const std::size_t count = std::min(samples.size(), CHUNK_SAMPLES - used);
     std::memcpy(chunks_.back() + used, samples.data(), count * sizeof(std::int16_t));
     size_ += count;
     samples = samples.subspan(count);
@@ -45,10 +45,10 @@ void SampleSpool::take_into(std::vector<std::int16_t>& out) {
   out.reserve(size_);
   std::size_t left = size_;
   for (std::int16_t*& chunk : chunks_) {
-    const std::size_t count = std::min(left, kChunkSamples);
+    const std::size_t count = std::min(left, CHUNK_SAMPLES);
     out.insert(out.end(), chunk, chunk + count);
     left -= count;
-    ::munmap(chunk, kChunkBytes);
+    ::munmap(chunk, CHUNK_BYTES);
     chunk = nullptr;
   }
   chunks_.clear();

@@ -27,8 +27,8 @@ class SampleSpool {
   void take_into(std::vector<std::int16_t>& out);
 
  private:
-  static constexpr std::size_t kChunkSamples = 512 * 1024;
-  static constexpr std::size_t kChunkBytes = kChunkSamples * sizeof(std::int16_t);
+  static constexpr std::size_t CHUNK_SAMPLES = 512 * 1024;
+  static constexpr std::size_t CHUNK_BYTES = CHUNK_SAMPLES * sizeof(std::int16_t);
 
   void add_chunk();
   void release_chunks();

@@ -97,8 +97,8 @@ std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::nex
 }
 
 std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_wav_block(SoundDecoder::Wav& wav) {
-  constexpr std::uint32_t kBlockSamples = 4096;
-  const std::uint32_t count = std::min(kBlockSamples, wav.reader.spec().sample_count - wav.samples_read);
+  constexpr std::uint32_t BLOCK_SAMPLES = 4096;
+  const std::uint32_t count = std::min(BLOCK_SAMPLES, wav.reader.spec().sample_count - wav.samples_read);
   block_.resize(count);
   for (std::int16_t& sample : block_) {
     ++wav.samples_read;

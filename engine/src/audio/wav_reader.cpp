@@ -10,14 +10,14 @@
 namespace pawforge {
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatIeeeFloat = 3;
-constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint16_t FORMAT_PCM = 1;
+constexpr std::uint16_t FORMAT_IEEE_FLOAT = 3;
+constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 // The sub-format GUIDs of WAVEFORMATEXTENSIBLE, as stored in the file.
-constexpr std::array<std::uint8_t, 16> kSubtypePcm = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+constexpr std::array<std::uint8_t, 16> SUBTYPE_PCM = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                       0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-constexpr std::array<std::uint8_t, 16> kSubtypeIeeeFloat = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+constexpr std::array<std::uint8_t, 16> SUBTYPE_IEEE_FLOAT = {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::expected<void, WavError> read_bytes(ReadSeek& stream, std::span<std::uint8_t> out) {
@@ -125,10 +125,10 @@ std::expected<WavSampleFormat, WavError> read_extensible(ReadSeek& stream, std::
   if (*valid_bits > bits_per_sample) {
     return std::unexpected(WavError::format("valid bits per sample exceed the container size"));
   }
-  if (subtype == kSubtypePcm) {
+  if (subtype == SUBTYPE_PCM) {
     return WavSampleFormat::Int;
   }
-  if (subtype == kSubtypeIeeeFloat) {
+  if (subtype == SUBTYPE_IEEE_FLOAT) {
     if (bits_per_sample != 32) {
       return std::unexpected(WavError::format("bits per sample is not 32"));
     }
@@ -162,7 +162,7 @@ std::expected<WavSpec, WavError> read_fmt_chunk(ReadSeek& stream, std::uint32_t 
   spec.bytes_per_sample = bytes_per_sample;
 
   switch (fields->format_tag) {
-    case kFormatPcm: {
+    case FORMAT_PCM: {
       if (chunk_length != 16 && chunk_length != 18 && chunk_length != 40) {
         return std::unexpected(WavError::format("unexpected fmt chunk size"));
       }
@@ -178,7 +178,7 @@ std::expected<WavSpec, WavError> read_fmt_chunk(ReadSeek& stream, std::uint32_t 
       spec.sample_format = WavSampleFormat::Int;
       return spec;
     }
-    case kFormatIeeeFloat: {
+    case FORMAT_IEEE_FLOAT: {
       if (chunk_length != 16 && chunk_length != 18) {
         return std::unexpected(WavError::format("unexpected fmt chunk size"));
       }
@@ -191,7 +191,7 @@ std::expected<WavSpec, WavError> read_fmt_chunk(ReadSeek& stream, std::uint32_t 
       spec.sample_format = WavSampleFormat::Float;
       return spec;
     }
-    case kFormatExtensible: {
+    case FORMAT_EXTENSIBLE: {
       if (chunk_length < 40) {
         return std::unexpected(WavError::format("unexpected fmt chunk size"));
       }

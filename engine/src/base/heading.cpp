@@ -7,8 +7,8 @@
 namespace pawforge {
 namespace {
 
-constexpr std::size_t kHeadingWidth = 40;
-constexpr std::string_view kTarget = "pawforge::gameloop";
+constexpr std::size_t HEADING_WIDTH = 40;
+constexpr std::string_view TARGET = "pawforge::gameloop";
 
 std::size_t count_code_points(std::string_view text) {
   std::size_t count = 0;
@@ -24,7 +24,7 @@ std::size_t count_code_points(std::string_view text) {
 
 std::string heading_line(std::string_view text) {
   const std::size_t width = count_code_points(text);
-  const std::size_t fill = width < kHeadingWidth ? kHeadingWidth - width : 0;
+  const std::size_t fill = width < HEADING_WIDTH ? HEADING_WIDTH - width : 0;
   const std::size_t left = fill / 2;
   std::string line = " ";
   line.append(left, '-');
@@ -35,9 +35,9 @@ std::string heading_line(std::string_view text) {
 }
 
 void log_heading(std::string_view text) {
-  PF_LOG_INFO(kTarget, "");
-  PF_LOG_INFO(kTarget, "{}", heading_line(text));
-  PF_LOG_INFO(kTarget, "");
+  PF_LOG_INFO(TARGET, "");
+  PF_LOG_INFO(TARGET, "{}", heading_line(text));
+  PF_LOG_INFO(TARGET, "");
 }
 
 }  // namespace pawforge

@@ -6,7 +6,7 @@ namespace pawforge {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ std::string lossy_text(std::string_view bytes) {
       text.append(bytes.substr(0, length));
       bytes.remove_prefix(length);
     } else {
-      text.append(kReplacement);
+      text.append(REPLACEMENT);
       bytes.remove_prefix(ill_formed);
     }
   }

@@ -18,7 +18,7 @@ namespace {
 
 std::atomic<bool> g_hook_installed{false};
 
-constexpr int kMaxFrames = 64;
+constexpr int MAX_FRAMES = 64;
 
 // "module(mangled+0x1f) [0xaddr]" becomes "demangled+0x1f" where possible.
 std::string readable_frame(const char* raw) {
@@ -39,8 +39,8 @@ std::string readable_frame(const char* raw) {
 }
 
 std::string stack_trace() {
-  std::array<void*, kMaxFrames> frames{};
-  const int count = backtrace(frames.data(), kMaxFrames);
+  std::array<void*, MAX_FRAMES> frames{};
+  const int count = backtrace(frames.data(), MAX_FRAMES);
   std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), count), &std::free);
   std::string trace;
   for (int i = 0; i < count; ++i) {

@@ -11,7 +11,7 @@ std::expected<std::size_t, IoError> BufferedReadSeek::read(std::span<std::byte> 
     return 0;
   }
   if (next_ == end_) {
-    if (buffer.size() >= kBlockBytes) {
+    if (buffer.size() >= BLOCK_BYTES) {
       // As large as a block: no copy through it.
       const auto count = inner_->read(buffer);
       if (count) {
@@ -20,7 +20,7 @@ std::expected<std::size_t, IoError> BufferedReadSeek::read(std::span<std::byte> 
       return count;
     }
     if (block_.empty()) {
-      block_.resize(kBlockBytes);
+      block_.resize(BLOCK_BYTES);
     }
     const auto count = inner_->read(block_);
     if (!count) {

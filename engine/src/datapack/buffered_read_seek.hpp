@@ -14,7 +14,7 @@ namespace pawforge {
 // cost a copy instead of a system call each.
 class BufferedReadSeek final : public ReadSeek {
  public:
-  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  static constexpr std::size_t BLOCK_BYTES = 64 * 1024;
 
   // `position` is where the inner stream stands now, counted from its start.
   explicit BufferedReadSeek(std::unique_ptr<ReadSeek> inner, std::uint64_t position = 0)

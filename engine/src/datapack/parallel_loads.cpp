@@ -15,7 +15,7 @@ void run_parallel_loads(std::size_t count, const std::function<void(std::size_t)
     }
   };
   const std::size_t workers =
-      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMaxLoadWorkers, count});
+      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), MAX_LOAD_WORKERS, count});
   std::vector<std::jthread> helpers;
   for (std::size_t helper = 1; helper < workers; ++helper) {
     helpers.emplace_back(work);

@@ -39,8 +39,8 @@ Duration elapsed_between(Instant earlier, Instant later) {
 Duration whole_nanoseconds_of_ms(double milliseconds) {
   const double nanoseconds = milliseconds * 1'000'000.0;
   // 2^63 is exactly representable; every double below it fits the rep.
-  constexpr double kLimit = 9223372036854775808.0;
-  if (!(nanoseconds >= 0.0 && nanoseconds < kLimit)) {
+  constexpr double LIMIT = 9223372036854775808.0;
+  if (!(nanoseconds >= 0.0 && nanoseconds < LIMIT)) {
     PF_FATAL("Frame length of {} ms does not fit a duration", milliseconds);
   }
   return Duration(static_cast<Duration::rep>(nanoseconds));

@@ -11,8 +11,8 @@
 namespace pawforge {
 namespace {
 
-constexpr std::size_t kHelpColumn = 24;
-constexpr std::size_t kHelpWidth = 54;
+constexpr std::size_t HELP_COLUMN = 24;
+constexpr std::size_t HELP_WIDTH = 54;
 
 // Options are matched and help text is measured by character, so a name
 // written with a multi-byte character is reported whole; an ill-formed part
@@ -210,7 +210,7 @@ std::expected<ParsedOptions, CommandLineError> parse_command_line(std::span<cons
 }
 
 std::string usage_text(std::string_view brief, std::span<const OptionSpec> table) {
-  const std::string help_indent = "\n" + std::string(kHelpColumn, ' ');
+  const std::string help_indent = "\n" + std::string(HELP_COLUMN, ' ');
   const bool any_short = std::any_of(table.begin(), table.end(), [](const OptionSpec& o) { return !o.short_name.empty(); });
 
   std::vector<std::string> rows;
@@ -232,12 +232,12 @@ std::string usage_text(std::string_view brief, std::span<const OptionSpec> table
       row += option.value_hint;
     }
     const std::size_t width = character_count(row);
-    if (width < kHelpColumn) {
-      row.append(kHelpColumn - width, ' ');
+    if (width < HELP_COLUMN) {
+      row.append(HELP_COLUMN - width, ' ');
     } else {
       row += help_indent;
     }
-    const std::vector<std::string> help_lines = refill(option.help, kHelpWidth);
+    const std::vector<std::string> help_lines = refill(option.help, HELP_WIDTH);
     for (std::size_t i = 0; i < help_lines.size(); ++i) {
       if (i > 0) {
         row += help_indent;

@@ -19,11 +19,11 @@
 namespace pawforge {
 
 // Logic ticks per second; nothing changes it after start-up.
-inline constexpr double kLogicRate = 60.0;
+inline constexpr double LOGIC_RATE = 60.0;
 
 struct GameControl {
   // Logic ticks per second: one tick is 1000 / logic_rate ms.
-  double logic_rate = kLogicRate;
+  double logic_rate = LOGIC_RATE;
   // Display frames per second while interpolating; absent: no cap.
   std::optional<double> fps_limit;
   // Refreshed from the keyboard before every logic tick.

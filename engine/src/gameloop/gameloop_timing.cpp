@@ -5,8 +5,8 @@
 namespace pawforge {
 namespace {
 
-constexpr Duration kSleepStep = std::chrono::milliseconds(1);
-constexpr Duration kProfileSecond = std::chrono::seconds(1);
+constexpr Duration SLEEP_STEP = std::chrono::milliseconds(1);
+constexpr Duration PROFILE_SECOND = std::chrono::seconds(1);
 
 ProfileSecond::Phase phase_of(const ProfileTimer& timer) { return {timer.total, timer.runs}; }
 
@@ -69,19 +69,19 @@ void GameloopTiming::wait_for_next_frame(Clock& clock, bool interpolate, bool ca
     update_accumulator(clock.now());
     return;
   }
-  if (logic_frame < kSleepStep) {
+  if (logic_frame < SLEEP_STEP) {
     PF_FATAL("A logic tick shorter than 1 ms needs frame interpolation");
   }
-  const Duration sleep_limit = logic_frame - kSleepStep;
+  const Duration sleep_limit = logic_frame - SLEEP_STEP;
   while (accumulator <= logic_frame) {
     update_accumulator(clock.now());
     if (accumulator <= sleep_limit) {
-      clock.sleep(kSleepStep);
+      clock.sleep(SLEEP_STEP);
     }
   }
 }
 
-bool GameloopTiming::profile_due() const { return frame_time >= checked_add(last_profile_time, kProfileSecond); }
+bool GameloopTiming::profile_due() const { return frame_time >= checked_add(last_profile_time, PROFILE_SECOND); }
 
 ProfileSecond GameloopTiming::end_profile_second() {
   ProfileSecond second;
@@ -96,7 +96,7 @@ ProfileSecond GameloopTiming::end_profile_second() {
   for (ProfileTimer* timer : {&think, &draw, &wait, &present}) {
     timer->reset_totals();
   }
-  last_profile_time = checked_add(last_profile_time, kProfileSecond);
+  last_profile_time = checked_add(last_profile_time, PROFILE_SECOND);
   dropped_ticks = 0;
   return second;
 }

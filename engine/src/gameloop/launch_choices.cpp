@@ -79,8 +79,8 @@ std::optional<double> settle_fps_limit(const std::optional<std::string>& value) 
     return std::nullopt;
   }
   // Negated so that NaN, which compares false, takes the default too.
-  if (!number || !(*number >= kLowestFpsLimit)) {
-    return kDefaultFpsLimit;
+  if (!number || !(*number >= LOWEST_FPS_LIMIT)) {
+    return DEFAULT_FPS_LIMIT;
   }
   return number;
 }
@@ -108,13 +108,13 @@ LaunchChoices settle_launch_choices(const ParsedOptions& options, const GameInfo
 
 std::expected<LaunchChoices, HelpExit> read_command_line(std::span<const std::string> arguments,
                                                          const GameInfo& info) {
-  const auto parsed = parse_command_line(arguments, kEngineOptions);
+  const auto parsed = parse_command_line(arguments, ENGINE_OPTIONS);
   if (!parsed) {
     return std::unexpected(
-        HelpExit{display_text(parsed.error()) + "\n" + usage_text(kParseFailedBrief, kEngineOptions)});
+        HelpExit{display_text(parsed.error()) + "\n" + usage_text(PARSE_FAILED_BRIEF, ENGINE_OPTIONS)});
   }
   if (parsed->given("help")) {
-    return std::unexpected(HelpExit{usage_text(kHelpBrief, kEngineOptions)});
+    return std::unexpected(HelpExit{usage_text(HELP_BRIEF, ENGINE_OPTIONS)});
   }
   return settle_launch_choices(*parsed, info);
 }

@@ -15,7 +15,7 @@
 
 namespace pawforge {
 
-inline constexpr std::array<OptionSpec, 6> kEngineOptions{{
+inline constexpr std::array<OptionSpec, 6> ENGINE_OPTIONS{{
     {"help", "", false, "", "Show this help"},
     {"fullscreen", "f", false, "", "Run in fullscreen mode"},
     {"window", "w", false, "", "Run in windowed mode"},
@@ -31,15 +31,15 @@ inline constexpr std::array<OptionSpec, 6> kEngineOptions{{
      "able to close the program depending on your operating environment's global shortcuts."},
 }};
 
-inline constexpr std::string_view kParseFailedBrief = "Command parsing failed. Run without options to use defaults.";
-inline constexpr std::string_view kHelpBrief = "Commandline Parameters Help";
+inline constexpr std::string_view PARSE_FAILED_BRIEF = "Command parsing failed. Run without options to use defaults.";
+inline constexpr std::string_view HELP_BRIEF = "Commandline Parameters Help";
 
 // Display frames per second when "interpolate" has no usable value.
-inline constexpr double kDefaultFpsLimit = 120.0;
+inline constexpr double DEFAULT_FPS_LIMIT = 120.0;
 // The lowest usable cap, in display frames per second. A lower one would hold
 // a single frame for seconds to ages, spinning and deaf to close requests
 // meanwhile, or give a frame length no duration can hold.
-inline constexpr double kLowestFpsLimit = 1.0;
+inline constexpr double LOWEST_FPS_LIMIT = 1.0;
 
 struct LaunchChoices {
   // Handed to the renderer; kiosk mode forces fullscreen on its own.
@@ -53,7 +53,7 @@ struct LaunchChoices {
 };
 
 // The value of "interpolate" as a display-rate cap: a decimal number or
-// "inf"; 0 means no cap. Anything else, and a value below kLowestFpsLimit or
+// "inf"; 0 means no cap. Anything else, and a value below LOWEST_FPS_LIMIT or
 // NaN (which give no usable frame length), means the default cap.
 std::optional<double> settle_fps_limit(const std::optional<std::string>& value);
 

@@ -5,7 +5,7 @@
 namespace pawforge {
 namespace {
 
-constexpr std::string_view kTarget = "pawforge::gameloop";
+constexpr std::string_view TARGET = "pawforge::gameloop";
 
 double average_ms(const ProfileSecond::Phase& phase) {
   if (phase.runs == 0) {
@@ -24,11 +24,11 @@ std::string profile_line(std::uint32_t entities, std::uint32_t components, const
 }
 
 void log_profile_second(std::uint32_t entities, std::uint32_t components, const ProfileSecond& second) {
-  if (log::enabled(log::Level::Debug, kTarget)) {
-    log::write(log::Level::Debug, kTarget, profile_line(entities, components, second));
+  if (log::enabled(log::Level::Debug, TARGET)) {
+    log::write(log::Level::Debug, TARGET, profile_line(entities, components, second));
   }
   if (second.dropped_ticks > 0) {
-    PF_LOG_WARN(kTarget, "Too much CPU work, game is slowing down!");
+    PF_LOG_WARN(TARGET, "Too much CPU work, game is slowing down!");
   }
 }
 

@@ -18,7 +18,7 @@
 namespace pawforge {
 namespace {
 
-constexpr std::string_view kTarget = "pawforge::gameloop";
+constexpr std::string_view TARGET = "pawforge::gameloop";
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void log_engine_banner() {
   log_heading("🐶 PAWFORGE Game Engine 🐶");
   SDL_version version;
   SDL_GetVersion(&version);
-  PF_LOG_INFO(kTarget, "Starting SDL version {}.{}.{}", version.major, version.minor, version.patch);
+  PF_LOG_INFO(TARGET, "Starting SDL version {}.{}.{}", version.major, version.minor, version.patch);
 }
 
 std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const LaunchChoices& choices) {
@@ -95,7 +95,7 @@ std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const
   renderer->set_fullscreen(choices.fullscreen);
 
   auto control = std::make_unique<GameControl>(GameControl{
-      .logic_rate = kLogicRate,
+      .logic_rate = LOGIC_RATE,
       .fps_limit = choices.fps_limit,
       .input = Input{},
       .renderer = std::move(*renderer),
@@ -109,7 +109,7 @@ std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const
   });
   control->renderer.set_base_size(info.base_width, info.base_height);
   control->renderer.set_window_title(info.display_name);
-  PF_LOG_INFO(kTarget, "Gameloop constructed");
+  PF_LOG_INFO(TARGET, "Gameloop constructed");
   return StartedEngine{std::move(*sdl_context), std::move(*event_queue), std::move(control)};
 }
 

@@ -11,14 +11,14 @@ namespace {
 std::string termination_text() {
   const std::exception_ptr current = std::current_exception();
   if (!current) {
-    return std::string(kNoExceptionText);
+    return std::string(NO_EXCEPTION_TEXT);
   }
   try {
     std::rethrow_exception(current);
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
-    return std::string(kUnknownExceptionText);
+    return std::string(UNKNOWN_EXCEPTION_TEXT);
   }
 }
 

@@ -67,7 +67,7 @@ bool header_step(PngDecoder::State& state) {
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
-  if (static_cast<std::uint64_t>(width) * height > kPngPixelLimit) {
+  if (static_cast<std::uint64_t>(width) * height > PNG_PIXEL_LIMIT) {
     png_error(png, "pixels limit exceeded");
   }
   const int color_type = png_get_color_type(png, info);

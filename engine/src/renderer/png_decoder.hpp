@@ -36,7 +36,7 @@ struct PngHeader {
 };
 
 // The largest image accepted, in pixels (2^26).
-inline constexpr std::uint64_t kPngPixelLimit = 67'108'864;
+inline constexpr std::uint64_t PNG_PIXEL_LIMIT = 67'108'864;
 
 class PngDecoder {
  public:

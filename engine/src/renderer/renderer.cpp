@@ -13,7 +13,7 @@ namespace pawforge {
 
 namespace {
 
-constexpr const char* kLogTarget = "pawforge::renderer";
+constexpr const char* LOG_TARGET = "pawforge::renderer";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ Renderer& Renderer::operator=(Renderer&& other) noexcept {
 
 void Renderer::apply_fullscreen(SDL_Window* window, bool fullscreen) {
   if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    PF_LOG_WARN(kLogTarget, "Could not set fullscreen mode: {}", SDL_GetError());
+    PF_LOG_WARN(LOG_TARGET, "Could not set fullscreen mode: {}", SDL_GetError());
   }
 }
 
@@ -77,7 +77,7 @@ void Renderer::set_window_title(std::string_view title) {
   }
   const auto window = window_->borrow_mut();
   if (const auto nul = title.find('\0'); nul != std::string_view::npos) {
-    PF_LOG_WARN(kLogTarget, "Window title error: nul byte found in provided data at position: {}", nul);
+    PF_LOG_WARN(LOG_TARGET, "Window title error: nul byte found in provided data at position: {}", nul);
     return;
   }
   SDL_SetWindowTitle(window.get(), std::string(title).c_str());

@@ -10,16 +10,16 @@ namespace pawforge {
 class GrowableBitSet {
  public:
   bool test(std::size_t bit) const {
-    return bit < bits_ && (words_[bit / kWordBits] >> (bit % kWordBits) & 1u) != 0;
+    return bit < bits_ && (words_[bit / WORD_BITS] >> (bit % WORD_BITS) & 1u) != 0;
   }
 
   // Grows the set to bit + 1 bits (new bits clear) when it is shorter.
   void set(std::size_t bit) {
     if (bit >= bits_) {
       bits_ = bit + 1;
-      words_.resize((bits_ + kWordBits - 1) / kWordBits, 0);
+      words_.resize((bits_ + WORD_BITS - 1) / WORD_BITS, 0);
     }
-    words_[bit / kWordBits] |= std::uint64_t{1} << (bit % kWordBits);
+    words_[bit / WORD_BITS] |= std::uint64_t{1} << (bit % WORD_BITS);
   }
 
   // Scans the words from the first until a non-zero one is found.
@@ -40,7 +40,7 @@ class GrowableBitSet {
   }
 
  private:
-  static constexpr std::size_t kWordBits = 64;
+  static constexpr std::size_t WORD_BITS = 64;
 
   std::vector<std::uint64_t> words_;
   std::size_t bits_ = 0;

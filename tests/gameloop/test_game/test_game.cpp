@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kTarget = "testgame";
-constexpr int kTicksBeforeHandOver = 30;
+constexpr const char* TARGET = "testgame";
+constexpr int TICKS_BEFORE_HAND_OVER = 30;
 
 class Backdrop final : public pawforge::DrawerSystem {
  public:
@@ -41,14 +41,14 @@ class HandOver final : public pawforge::ThinkerSystem<FirstScene> {
  public:
   void think(pawforge::SceneComponents&, pawforge::SceneControl<FirstScene>&,
              pawforge::GameControl& control) override {
-    if (++ticks_ == kTicksBeforeHandOver) {
-      PF_LOG_INFO(kTarget, "first scene hands over after {} ticks", ticks_);
+    if (++ticks_ == TICKS_BEFORE_HAND_OVER) {
+      PF_LOG_INFO(TARGET, "first scene hands over after {} ticks", ticks_);
       control.next_scene = std::make_unique<pawforge::Scene<SecondScene>>();
       control.scene_switch_requested = true;
     }
   }
   void end(pawforge::SceneComponents&, pawforge::SceneControl<FirstScene>&, pawforge::GameControl&) override {
-    PF_LOG_INFO(kTarget, "first scene ended");
+    PF_LOG_INFO(TARGET, "first scene ended");
   }
 
  private:
@@ -58,11 +58,11 @@ class HandOver final : public pawforge::ThinkerSystem<FirstScene> {
 class Announce final : public pawforge::ThinkerSystem<SecondScene> {
  public:
   void start(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {
-    PF_LOG_INFO(kTarget, "second scene running");
+    PF_LOG_INFO(TARGET, "second scene running");
   }
   void think(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {}
   void end(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {
-    PF_LOG_INFO(kTarget, "second scene ended");
+    PF_LOG_INFO(TARGET, "second scene ended");
   }
 };
 

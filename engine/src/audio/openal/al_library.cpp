@@ -12,7 +12,7 @@ namespace {
 
 // Linux runtime packages install only the versioned "libopenal.so.1"; the
 // unversioned name comes with the development files, so both are tried.
-constexpr std::array<const char*, 6> kFileNames = {
+constexpr std::array<const char*, 6> FILE_NAMES = {
     "libopenal.so", "libopenal.so.1", "libopenal.dylib", "OpenAL.framework/OpenAL", "soft_oal.dll", "OpenAL32.dll",
 };
 
@@ -33,14 +33,14 @@ std::expected<AlApi, OpenAlError> resolve_core(const SharedLibrary& library, con
 
 }  // namespace
 
-std::span<const char* const> AlLibrary::file_names() { return kFileNames; }
+std::span<const char* const> AlLibrary::file_names() { return FILE_NAMES; }
 
 AlLibrary::AlLibrary(std::unique_ptr<SharedLibrary> library, const AlApi& api)
     : library_(std::move(library)), api_(api) {}
 
 std::expected<std::shared_ptr<const AlLibrary>, OpenAlError> AlLibrary::load(LibraryOpener& opener) {
   std::string last_failure;
-  for (const char* file_name : kFileNames) {
+  for (const char* file_name : FILE_NAMES) {
     auto opened = opener.open(file_name);
     if (!opened) {
       last_failure = std::move(opened.error());

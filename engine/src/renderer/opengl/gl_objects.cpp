@@ -98,14 +98,14 @@ std::expected<GlProgram, std::string> GlProgram::create(const GlContext& context
   }
   gl.AttachShader(program.get(), vertex->get());
   gl.AttachShader(program.get(), fragment->get());
-  gl.BindAttribLocation(program.get(), kPosition, "a_position");
-  gl.BindAttribLocation(program.get(), kTransformCol1, "a_transform_col1");
-  gl.BindAttribLocation(program.get(), kTransformCol2, "a_transform_col2");
-  gl.BindAttribLocation(program.get(), kTransformCol3, "a_transform_col3");
-  gl.BindAttribLocation(program.get(), kTransformOffset, "a_transform_offset");
-  gl.BindAttribLocation(program.get(), kTexCoords, "a_tex_coords");
-  gl.BindAttribLocation(program.get(), kColor, "a_color");
-  gl.BindAttribLocation(program.get(), kAlpha, "a_alpha");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_POSITION, "a_position");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_TRANSFORM_COL1, "a_transform_col1");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_TRANSFORM_COL2, "a_transform_col2");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_TRANSFORM_COL3, "a_transform_col3");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_TRANSFORM_OFFSET, "a_transform_offset");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_TEX_COORDS, "a_tex_coords");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_COLOR, "a_color");
+  gl.BindAttribLocation(program.get(), ATTRIBUTE_ALPHA, "a_alpha");
   gl.BindFragDataLocation(program.get(), 0, "TargetScreen");
   gl.LinkProgram(program.get());
   gl.DetachShader(program.get(), vertex->get());
@@ -177,7 +177,7 @@ std::expected<GlTexture, std::string> GlTexture::create_empty(const GlContext& c
 
 void GlTexture::set_sampling(const GlContext& context, GLenum minify, GLenum magnify, GLenum wrap) const {
   // GL_TEXTURE_MAX_ANISOTROPY, core only from 4.6.
-  constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+  constexpr GLenum TEXTURE_MAX_ANISOTROPY = 0x84FE;
   const GlFunctions& gl = context.gl();
   gl.BindTexture(GL_TEXTURE_2D, name_.get());
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minify));
@@ -187,7 +187,7 @@ void GlTexture::set_sampling(const GlContext& context, GLenum minify, GLenum mag
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_R, static_cast<GLint>(wrap));
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
   if (context.capabilities().anisotropic_filtering) {
-    gl.TexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, 1.0f);
+    gl.TexParameterf(GL_TEXTURE_2D, TEXTURE_MAX_ANISOTROPY, 1.0f);
   }
 }
 

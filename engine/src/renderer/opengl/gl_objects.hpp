@@ -65,14 +65,14 @@ class GlBuffer {
 // Attribute locations shared by every program, so that one vertex layout
 // serves the built-in programs and custom ones alike.
 enum AttributeLocation : GLuint {
-  kPosition = 0,
-  kTransformCol1 = 1,
-  kTransformCol2 = 2,
-  kTransformCol3 = 3,
-  kTransformOffset = 4,
-  kTexCoords = 5,
-  kColor = 6,
-  kAlpha = 7,
+  ATTRIBUTE_POSITION = 0,
+  ATTRIBUTE_TRANSFORM_COL1 = 1,
+  ATTRIBUTE_TRANSFORM_COL2 = 2,
+  ATTRIBUTE_TRANSFORM_COL3 = 3,
+  ATTRIBUTE_TRANSFORM_OFFSET = 4,
+  ATTRIBUTE_TEX_COORDS = 5,
+  ATTRIBUTE_COLOR = 6,
+  ATTRIBUTE_ALPHA = 7,
 };
 
 class GlProgram {

@@ -20,13 +20,13 @@ namespace pawforge::opengl {
 
 namespace {
 
-constexpr const char* kLogTarget = "pawforge::renderer::opengl";
+constexpr const char* LOG_TARGET = "pawforge::renderer::opengl";
 
 // GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX and GL_TEXTURE_FREE_MEMORY_ATI.
-constexpr GLenum kNvxAvailableVideoMemory = 0x9049;
-constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
+constexpr GLenum NVX_AVAILABLE_VIDEO_MEMORY = 0x9049;
+constexpr GLenum ATI_TEXTURE_FREE_MEMORY = 0x87FC;
 
-constexpr std::size_t kInstanceBufferBytes = sizeof(SpriteInstance) * kMaxQueuedInstances;
+constexpr std::size_t INSTANCE_BUFFER_BYTES = sizeof(SpriteInstance) * MAX_QUEUED_INSTANCES;
 
 RendererError init_failed(std::string_view prefix, std::string_view text) {
   return RendererError{RendererError::InitFailed, std::string(prefix) + std::string(text)};
@@ -46,13 +46,13 @@ void log_free_video_memory(const GlContext& context) {
   const GlCapabilities& caps = context.capabilities();
   std::array<GLint, 4> values{};
   if (caps.nvx_gpu_memory_info) {
-    context.gl().GetIntegerv(kNvxAvailableVideoMemory, values.data());
+    context.gl().GetIntegerv(NVX_AVAILABLE_VIDEO_MEMORY, values.data());
   } else if (caps.ati_meminfo) {
-    context.gl().GetIntegerv(kAtiTextureFreeMemory, values.data());
+    context.gl().GetIntegerv(ATI_TEXTURE_FREE_MEMORY, values.data());
   } else {
     return;
   }
-  PF_LOG_INFO(kLogTarget, "VRAM: {} MiB free", kib_to_whole_mib(values[0]));
+  PF_LOG_INFO(LOG_TARGET, "VRAM: {} MiB free", kib_to_whole_mib(values[0]));
 }
 
 }  // namespace
@@ -109,8 +109,8 @@ std::expected<WindowHandle, RendererError> OpenGlRenderer::open_window(const Win
 
   const std::uint64_t window_width = std::uint64_t{settings.base_width} * settings.scale;
   const std::uint64_t window_height = std::uint64_t{settings.base_height} * settings.scale;
-  constexpr auto kMaxSide = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  if (window_width > kMaxSide || window_height > kMaxSide) {
+  constexpr auto MAX_SIDE = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (window_width > MAX_SIDE || window_height > MAX_SIDE) {
     return std::unexpected(init_failed("Could not create game window: ", "the window size is out of range"));
   }
   SDL_Window* raw_window =
@@ -154,21 +154,21 @@ std::expected<std::optional<GlRenderTarget>, RendererError> OpenGlRenderer::crea
 }
 
 std::expected<OpenGlRenderer::Buffers, RendererError> OpenGlRenderer::create_buffers(const GlContext& context) {
-  constexpr std::array<float, 8> kQuad = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
+  constexpr std::array<float, 8> QUAD = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
   auto quad_vertices =
-      GlBuffer::create(context, GL_ARRAY_BUFFER, sizeof kQuad, std::as_bytes(std::span(kQuad)), GL_STATIC_DRAW);
+      GlBuffer::create(context, GL_ARRAY_BUFFER, sizeof QUAD, std::as_bytes(std::span(QUAD)), GL_STATIC_DRAW);
   if (!quad_vertices.has_value()) {
     return std::unexpected(init_failed("Could not create vertex buffer: ", quad_vertices.error()));
   }
-  constexpr std::array<std::uint16_t, 6> kIndices = {0, 1, 2, 2, 3, 0};
-  auto quad_indices = GlBuffer::create(context, GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices,
-                                       std::as_bytes(std::span(kIndices)), GL_STATIC_DRAW);
+  constexpr std::array<std::uint16_t, 6> INDICES = {0, 1, 2, 2, 3, 0};
+  auto quad_indices = GlBuffer::create(context, GL_ELEMENT_ARRAY_BUFFER, sizeof INDICES,
+                                       std::as_bytes(std::span(INDICES)), GL_STATIC_DRAW);
   if (!quad_indices.has_value()) {
     return std::unexpected(init_failed("Could not create index buffer: ", quad_indices.error()));
   }
   std::vector<GlBuffer> instances;
-  for (std::size_t i = 0; i < kInstanceBuffers; ++i) {
-    auto buffer = GlBuffer::create(context, GL_ARRAY_BUFFER, kInstanceBufferBytes, {}, GL_DYNAMIC_DRAW);
+  for (std::size_t i = 0; i < INSTANCE_BUFFERS; ++i) {
+    auto buffer = GlBuffer::create(context, GL_ARRAY_BUFFER, INSTANCE_BUFFER_BYTES, {}, GL_DYNAMIC_DRAW);
     if (!buffer.has_value()) {
       return std::unexpected(init_failed("Could not create instance buffer: ", buffer.error()));
     }
@@ -182,17 +182,17 @@ std::expected<OpenGlRenderer::Buffers, RendererError> OpenGlRenderer::create_buf
 }
 
 void OpenGlRenderer::log_driver(const GlContext& context) {
-  PF_LOG_INFO(kLogTarget, "Renderer: {} {}", context.get_string(GL_VENDOR), context.get_string(GL_RENDERER));
-  PF_LOG_INFO(kLogTarget, "OpenGL version: {}", context.get_string(GL_VERSION));
+  PF_LOG_INFO(LOG_TARGET, "Renderer: {} {}", context.get_string(GL_VENDOR), context.get_string(GL_RENDERER));
+  PF_LOG_INFO(LOG_TARGET, "OpenGL version: {}", context.get_string(GL_VERSION));
   log_free_video_memory(context);
 }
 
 std::expected<OpenGlRenderer::Programs, RendererError> OpenGlRenderer::create_programs(const GlContext& context) {
-  auto untextured = GlProgram::create(context, kVertexShader, kUntexturedFragmentShader);
+  auto untextured = GlProgram::create(context, VERTEX_SHADER, UNTEXTURED_FRAGMENT_SHADER);
   if (!untextured.has_value()) {
     return std::unexpected(init_failed("Could not load shader: ", untextured.error()));
   }
-  auto textured = GlProgram::create(context, kVertexShader, kTexturedFragmentShader);
+  auto textured = GlProgram::create(context, VERTEX_SHADER, TEXTURED_FRAGMENT_SHADER);
   if (!textured.has_value()) {
     return std::unexpected(init_failed("Could not load shader: ", textured.error()));
   }
@@ -200,7 +200,7 @@ std::expected<OpenGlRenderer::Programs, RendererError> OpenGlRenderer::create_pr
 }
 
 std::expected<GlTexture, RendererError> OpenGlRenderer::create_placeholder(const GlContext& context) {
-  SpanReadSeek placeholder_stream(kPlaceholderPng);
+  SpanReadSeek placeholder_stream(PLACEHOLDER_PNG);
   PngDecoder decoder(placeholder_stream);
   auto header = decoder.read_header();
   if (!header.has_value()) {
@@ -252,8 +252,8 @@ OpenGlRenderer::OpenGlRenderer(Members members)
   gl.BindVertexArray(vertex_array_.name());
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_.quad_indices.name());
   gl.BindBuffer(GL_ARRAY_BUFFER, buffers_.quad_vertices.name());
-  gl.EnableVertexAttribArray(kPosition);
-  gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  gl.EnableVertexAttribArray(ATTRIBUTE_POSITION);
+  gl.VertexAttribPointer(ATTRIBUTE_POSITION, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 }
 
 OpenGlRenderer::~OpenGlRenderer() { gl_context_->make_current(); }
@@ -295,7 +295,7 @@ void OpenGlRenderer::upload(std::span<const SpriteInstance> queued) {
     return;
   }
   const GlBuffer& buffer = buffers_.instances[next_instance_buffer_];
-  next_instance_buffer_ = (next_instance_buffer_ + 1) % kInstanceBuffers;
+  next_instance_buffer_ = (next_instance_buffer_ + 1) % INSTANCE_BUFFERS;
   buffer.write(0, std::as_bytes(queued));
   flushed_buffer_ = &buffer;
 }
@@ -351,19 +351,19 @@ void OpenGlRenderer::bind_instances(const GlBuffer& buffer, std::uint32_t first)
     GLint components;
     std::size_t offset;
   };
-  static constexpr std::array<Attribute, 7> kAttributes = {{
-      {kTransformCol1, 2, offsetof(SpriteInstance, transform_col1)},
-      {kTransformCol2, 2, offsetof(SpriteInstance, transform_col2)},
-      {kTransformCol3, 2, offsetof(SpriteInstance, transform_col3)},
-      {kTransformOffset, 2, offsetof(SpriteInstance, transform_offset)},
-      {kTexCoords, 4, offsetof(SpriteInstance, tex_coords)},
-      {kColor, 3, offsetof(SpriteInstance, color)},
-      {kAlpha, 1, offsetof(SpriteInstance, alpha)},
+  static constexpr std::array<Attribute, 7> ATTRIBUTES = {{
+      {ATTRIBUTE_TRANSFORM_COL1, 2, offsetof(SpriteInstance, transform_col1)},
+      {ATTRIBUTE_TRANSFORM_COL2, 2, offsetof(SpriteInstance, transform_col2)},
+      {ATTRIBUTE_TRANSFORM_COL3, 2, offsetof(SpriteInstance, transform_col3)},
+      {ATTRIBUTE_TRANSFORM_OFFSET, 2, offsetof(SpriteInstance, transform_offset)},
+      {ATTRIBUTE_TEX_COORDS, 4, offsetof(SpriteInstance, tex_coords)},
+      {ATTRIBUTE_COLOR, 3, offsetof(SpriteInstance, color)},
+      {ATTRIBUTE_ALPHA, 1, offsetof(SpriteInstance, alpha)},
   }};
   const bool first_setup = !bound_first_instance_.has_value();
   gl.BindBuffer(GL_ARRAY_BUFFER, buffer.name());
   const std::size_t base = std::size_t{first} * sizeof(SpriteInstance);
-  for (const Attribute& attribute : kAttributes) {
+  for (const Attribute& attribute : ATTRIBUTES) {
     if (first_setup) {
       gl.EnableVertexAttribArray(attribute.location);
       gl.VertexAttribDivisor(attribute.location, 1);
@@ -415,7 +415,7 @@ void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const Batc
 
 void OpenGlRenderer::recalculate_viewport(float base_width, float base_height) {
   if (frame_.has_value()) {
-    PF_LOG_WARN(kLogTarget, "Cannot recalculate viewport in the middle of drawing");
+    PF_LOG_WARN(LOG_TARGET, "Cannot recalculate viewport in the middle of drawing");
     return;
   }
   int width = 0;
@@ -484,10 +484,10 @@ void OpenGlRenderer::ensure_upscale_target() {
   const GlTexture& base = base_target_->texture();
   const std::uint64_t width = std::uint64_t{base.width()} * upscale_factor_;
   const std::uint64_t height = std::uint64_t{base.height()} * upscale_factor_;
-  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
+  constexpr std::uint64_t LARGEST = std::numeric_limits<std::uint32_t>::max();
   std::expected<GlRenderTarget, std::string> target =
       std::unexpected(std::string("the upscaled size is out of range"));
-  if (width <= kLargest && height <= kLargest) {
+  if (width <= LARGEST && height <= LARGEST) {
     target = GlRenderTarget::create(*gl_context_, static_cast<std::uint32_t>(width),
                                     static_cast<std::uint32_t>(height));
   }

@@ -55,7 +55,7 @@ class OpenGlRenderer final : public GameRenderer {
  private:
   // The flushes of one frame write to these in turn, so that a flush never
   // writes a buffer that the previous one's draws may still be reading.
-  static constexpr std::size_t kInstanceBuffers = 4;
+  static constexpr std::size_t INSTANCE_BUFFERS = 4;
 
   struct Buffers {
     GlBuffer quad_vertices;

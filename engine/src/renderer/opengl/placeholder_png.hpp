@@ -9,7 +9,7 @@
 
 namespace pawforge::opengl {
 
-inline constexpr std::size_t kPlaceholderPngSize = 692;
-extern const std::array<std::uint8_t, kPlaceholderPngSize> kPlaceholderPng;
+inline constexpr std::size_t PLACEHOLDER_PNG_SIZE = 692;
+extern const std::array<std::uint8_t, PLACEHOLDER_PNG_SIZE> PLACEHOLDER_PNG;
 
 }  // namespace pawforge::opengl

@@ -7,7 +7,7 @@ namespace pawforge::opengl {
 
 GlProgram ShaderPreparer::prepare(Shader& shader, DataId) {
   context_->make_current();
-  auto program = GlProgram::create(*context_, kVertexShader, shader.fragment_source);
+  auto program = GlProgram::create(*context_, VERTEX_SHADER, shader.fragment_source);
   if (!program.has_value()) {
     PF_FATAL("Shader compilation failed: {}", program.error());
   }

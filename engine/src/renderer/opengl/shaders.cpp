@@ -4,7 +4,7 @@ namespace pawforge::opengl {
 
 // Byte for byte the 697-byte program every custom fragment shader pairs with:
 // the lines with only spaces inside the bodies hold four.
-const std::string_view kVertexShader = R"glsl(#version 140
+const std::string_view VERTEX_SHADER = R"glsl(#version 140
 
 in vec2 a_position;
 in vec2 a_transform_col1;
@@ -32,7 +32,7 @@ void main()
 }
 )glsl";
 
-const std::string_view kUntexturedFragmentShader = R"glsl(#version 140
+const std::string_view UNTEXTURED_FRAGMENT_SHADER = R"glsl(#version 140
 
 in vec2 v_uv;
 in vec3 v_color;
@@ -47,7 +47,7 @@ void main()
 }
 )glsl";
 
-const std::string_view kTexturedFragmentShader = R"glsl(#version 140
+const std::string_view TEXTURED_FRAGMENT_SHADER = R"glsl(#version 140
 
 uniform sampler2D t_texture;
 in vec2 v_uv;

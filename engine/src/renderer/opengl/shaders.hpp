@@ -7,8 +7,8 @@
 
 namespace pawforge::opengl {
 
-extern const std::string_view kVertexShader;
-extern const std::string_view kUntexturedFragmentShader;
-extern const std::string_view kTexturedFragmentShader;
+extern const std::string_view VERTEX_SHADER;
+extern const std::string_view UNTEXTURED_FRAGMENT_SHADER;
+extern const std::string_view TEXTURED_FRAGMENT_SHADER;
 
 }  // namespace pawforge::opengl

@@ -16,7 +16,7 @@ namespace pawforge::opengl {
 
 // Room of the queue and of the instance buffer; a full queue is flushed
 // before the next request is written.
-inline constexpr std::uint32_t kMaxQueuedInstances = 8192;
+inline constexpr std::uint32_t MAX_QUEUED_INSTANCES = 8192;
 
 struct SpriteInstance {
   float transform_col1[2];    // "a_transform_col1", byte 0
@@ -52,17 +52,17 @@ SpriteInstance full_view_instance(const float (&col1)[2], const float (&col2)[2]
 // allocates. Requests are never reordered.
 class SpriteQueue {
  public:
-  using Instances = std::array<SpriteInstance, kMaxQueuedInstances>;
+  using Instances = std::array<SpriteInstance, MAX_QUEUED_INSTANCES>;
 
   SpriteQueue()
       : instances_(std::make_unique<Instances>()),
-        keys_(std::make_unique<std::array<BatchKey, kMaxQueuedInstances>>()) {}
+        keys_(std::make_unique<std::array<BatchKey, MAX_QUEUED_INSTANCES>>()) {}
 
   // Queues one instance; when the queue is full, `flush_full()` is called
   // first and must drain it.
   template <class FlushFull>
   void push(const SpriteInstance& instance, const BatchKey& key, FlushFull&& flush_full) {
-    if (count_ == kMaxQueuedInstances) {
+    if (count_ == MAX_QUEUED_INSTANCES) {
       flush_full();
     }
     (*instances_)[count_] = instance;
@@ -94,7 +94,7 @@ class SpriteQueue {
 
  private:
   std::unique_ptr<Instances> instances_;
-  std::unique_ptr<std::array<BatchKey, kMaxQueuedInstances>> keys_;
+  std::unique_ptr<std::array<BatchKey, MAX_QUEUED_INSTANCES>> keys_;
   std::uint32_t count_ = 0;
 };
 
