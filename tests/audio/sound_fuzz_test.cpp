@@ -7,6 +7,8 @@
 #include "audio/ogg_bytes.hpp"
 #include "audio/wav_bytes.hpp"
 
+#include "support/byte_fuzz.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,7 +17,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using pawforge_test::Bytes;
 
 constexpr int FLIP_ROUNDS = 1500;
 
@@ -32,16 +34,6 @@ void expect_clean(const Bytes& file, const std::string& what) {
   EXPECT_EQ(sound.error().kind(), pawforge::DataError::Kind::BadData) << what;
   ASSERT_NE(sound.error().bad_data_text(), nullptr) << what;
   EXPECT_FALSE(sound.error().bad_data_text()->empty()) << what;
-}
-
-Bytes changed(Bytes file, std::mt19937& random) {
-  std::uniform_int_distribution<std::size_t> position(0, file.size() - 1);
-  std::uniform_int_distribution<int> count(1, 4);
-  std::uniform_int_distribution<int> value(0, 255);
-  for (int i = count(random); i > 0; --i) {
-    file[position(random)] = static_cast<std::uint8_t>(value(random));
-  }
-  return file;
 }
 
 struct FuzzCase {
@@ -72,18 +64,11 @@ const FuzzCase FUZZ_CASES[] = {
 class SoundFuzz : public ::testing::TestWithParam<FuzzCase> {};
 
 TEST_P(SoundFuzz, EveryTruncationLoadsOrFailsCleanly) {
-  const Bytes& file = GetParam().file;
-  for (std::size_t size = 0; size < file.size(); ++size) {
-    expect_clean(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)),
-                 "truncated to " + std::to_string(size));
-  }
+  pawforge_test::for_each_truncation(GetParam().file, expect_clean);
 }
 
 TEST_P(SoundFuzz, RandomByteChangesLoadOrFailCleanly) {
-  std::mt19937 random(20240601);
-  for (int round = 0; round < FLIP_ROUNDS; ++round) {
-    expect_clean(changed(GetParam().file, random), "round " + std::to_string(round));
-  }
+  pawforge_test::for_each_change(GetParam().file, 20240601, FLIP_ROUNDS, expect_clean);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(FUZZ_CASES),
@@ -99,7 +84,7 @@ TEST(VorbisPacketFuzz, ChangedPacketsLoadOrFailCleanly) {
     auto damaged = packets;
     auto& packet = damaged[which(random)];
     if (packet.bytes.empty()) continue;
-    packet.bytes = changed(packet.bytes, random);
+    packet.bytes = pawforge_test::changed(packet.bytes, random);
     expect_clean(pawforge_test::ogg_file(damaged), "round " + std::to_string(round));
   }
 }

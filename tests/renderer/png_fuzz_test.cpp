@@ -11,16 +11,16 @@
 #include "png_chunks.hpp"
 #include "png_fixture.hpp"
 
+#include "support/byte_fuzz.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using pawforge_test::Bytes;
 using pawforge::DataError;
 using pawforge_test::MI_B;
 
@@ -64,16 +64,6 @@ void expect_clean(const Bytes& file, const std::string& what) {
   }
   ASSERT_EQ(sheet->error().kind(), DataError::Kind::BadData) << what << ": " << debug_text(sheet->error());
   EXPECT_TRUE(sheet->error().bad_data_text()->starts_with(std::string(PATH) + ": ")) << what;
-}
-
-Bytes changed(Bytes file, std::mt19937& random) {
-  std::uniform_int_distribution<std::size_t> position(0, file.size() - 1);
-  std::uniform_int_distribution<int> count(1, 4);
-  std::uniform_int_distribution<int> value(0, 255);
-  for (int i = count(random); i > 0; --i) {
-    file[position(random)] = static_cast<std::uint8_t>(value(random));
-  }
-  return file;
 }
 
 // A small image whose pixels differ from row to row and column to column, so
@@ -125,18 +115,11 @@ const FuzzCase FUZZ_CASES[] = {
 class PngFuzz : public ::testing::TestWithParam<FuzzCase> {};
 
 TEST_P(PngFuzz, EveryTruncationLoadsOrFailsCleanly) {
-  const Bytes& file = GetParam().file;
-  for (std::size_t size = 0; size < file.size(); ++size) {
-    expect_clean(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size)),
-                 "truncated to " + std::to_string(size));
-  }
+  pawforge_test::for_each_truncation(GetParam().file, expect_clean);
 }
 
 TEST_P(PngFuzz, RandomByteChangesLoadOrFailCleanly) {
-  std::mt19937 random(20250315);
-  for (int round = 0; round < FLIP_ROUNDS; ++round) {
-    expect_clean(changed(GetParam().file, random), "round " + std::to_string(round));
-  }
+  pawforge_test::for_each_change(GetParam().file, 20250315, FLIP_ROUNDS, expect_clean);
 }
 
 // The checksum does not cover the length, so these reach libpng's chunk
