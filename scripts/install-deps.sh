@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkgconf git
-  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libx11-dev
   libopenal-dev libopenal1
   libpng-dev libvorbis-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick python3-xlib
-  python3-pil python3-numpy vorbis-tools espeak-ng
+  python3-pil python3-numpy vorbis-tools espeak-ng bc
 )
 
 missing=()
