@@ -2,11 +2,11 @@
 
 #include "base/log.hpp"
 #include "base/panic.hpp"
+#include "datapack/span_read_seek.hpp"
 #include "renderer/opengl/placeholder_png.hpp"
 #include "renderer/opengl/sdl_window_backend.hpp"
 #include "renderer/opengl/shaders.hpp"
 #include "renderer/png_decoder.hpp"
-#include "datapack/span_read_seek.hpp"
 
 #include <SDL.h>
 
@@ -440,8 +440,6 @@ void OpenGlRenderer::draw() {
   }
   gl_context_->make_current();
   frame_ = GlFrame::open(*gl_context_);
-  // The last frame's draws are done with the instance buffers once it was shown.
-  next_instance_buffer_ = 0;
   if (upscale_) {
     const GlFunctions& gl = gl_context_->gl();
     const GlTexture& base = base_target_->texture();

@@ -12,8 +12,8 @@
 #include "renderer/opengl/gl_context.hpp"
 #include "renderer/opengl/gl_frame.hpp"
 #include "renderer/opengl/gl_objects.hpp"
-#include "renderer/opengl/sheet_preparer.hpp"
 #include "renderer/opengl/shader_preparer.hpp"
+#include "renderer/opengl/sheet_preparer.hpp"
 #include "renderer/opengl/sprite_batch.hpp"
 #include "renderer/opengl/viewport.hpp"
 #include "renderer/renderer_backend.hpp"
@@ -53,8 +53,8 @@ class OpenGlRenderer final : public GameRenderer {
   void flush() override;
 
  private:
-  // The flushes of one frame write to these in turn, so that a flush never
-  // writes a buffer that the previous one's draws may still be reading.
+  // Flushes write to these in turn, across frames, so that a flush never
+  // writes a buffer that the draws of the last few flushes may still read.
   static constexpr std::size_t INSTANCE_BUFFERS = 4;
 
   struct Buffers {
@@ -136,7 +136,7 @@ class OpenGlRenderer final : public GameRenderer {
   Viewport viewport_;
   std::optional<GlFrame> frame_;
   DrawTransform base_transform_ = DrawTransform::identity();
-  // The instance buffer the next flush of this frame writes.
+  // The instance buffer the next flush writes.
   std::size_t next_instance_buffer_ = 0;
   const GlBuffer* flushed_buffer_ = nullptr;
   // Whether the current flush has set its fixed state, and the program and
