@@ -6,7 +6,6 @@
 #include "objects/singletons.hpp"
 #include "objects/spawners.hpp"
 #include "scene/scene.hpp"
-#include "scene/singleton_or_default.hpp"
 #include "scenes/play_scene.hpp"
 #include "systems/scene_switch.hpp"
 #include "systems/title_pages.hpp"
@@ -15,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,17 +68,18 @@ void TitleLogicThinker::start(pawforge::SceneComponents&, pawforge::SceneControl
 
 void TitleLogicThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<TitleScene>&,
                               pawforge::GameControl& control) {
-  pawforge::PackedComponentStore<TitleState>& titles = components.store_mut<TitleState>();
-  const bool new_title = !titles.singleton();
-  TitleState& state = pawforge::singleton_or_default(titles);
-  if (new_title) {
-    state.counter = FIRST_COUNTER;
+  // The first think makes the title's state; every later one counts on.
+  std::optional<TitleState>& slot = components.store_mut<TitleState>().singleton_mut();
+  if (!slot) {
+    slot.emplace();
+    slot->counter = FIRST_COUNTER;
   } else {
-    state.counter += 1;
-    if (state.counter == MUSIC_COUNTER && !voice_) {
+    slot->counter += 1;
+    if (slot->counter == MUSIC_COUNTER && !voice_) {
       voice_ = control.audio->play_sound_with(intro_music_, intro_voice());
     }
   }
+  TitleState& state = *slot;
 
   if (state.counter >= PAGE_TICKS) {
     step_page(state);
