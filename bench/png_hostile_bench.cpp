@@ -5,8 +5,8 @@
 // Expected: the 45-byte file with a lying sPLT length fails in well under
 // 100 ms with a peak below 64 MB; compressed text chunks add nothing.
 
-#include "renderer/png_decoder.hpp"
 #include "datapack/span_read_seek.hpp"
+#include "renderer/png_decoder.hpp"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -2,8 +2,8 @@
 // base frame, upscaled to a 768 x 448 window, the way the game loop drives it
 // each frame. Prints one line of figures (see renderer_sprite_field.hpp).
 
-#include "datapack/filesystem_source.hpp"
 #include "datapack/data_store.hpp"
+#include "datapack/filesystem_source.hpp"
 #include "renderer/renderer.hpp"
 #include "renderer_sprite_field.hpp"
 

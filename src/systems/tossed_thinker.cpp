@@ -1,7 +1,7 @@
 #include "systems/tossed_thinker.hpp"
 
-#include "gameloop/game_control.hpp"
 #include "base/panic.hpp"
+#include "gameloop/game_control.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/object_components.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/sound.hpp"
-#include "support/memory_stream.hpp"
 #include "datapack/filesystem_source.hpp"
+#include "support/memory_stream.hpp"
 
 #include <cstdint>
 #include <expected>

@@ -3,11 +3,11 @@
 // A started OpenAL backend over a package of test sounds, and read-back of
 // what it sent to OpenAL.
 
-#include "support/captured_log.hpp"
 #include "audio/openal/al_library.hpp"
 #include "audio/openal_audio.hpp"
 #include "audio/sound_package.hpp"
 #include "audio/wav_bytes.hpp"
+#include "support/captured_log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
+#include "game/play_thinker_fixture.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/object_components.hpp"
 #include "objects/sprite.hpp"
-#include "game/play_thinker_fixture.hpp"
 #include "systems/seed_bag_thinker.hpp"
 #include "systems/watering_can_thinker.hpp"
 

@@ -1,8 +1,8 @@
+#include "game/play_thinker_fixture.hpp"
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
-#include "game/play_thinker_fixture.hpp"
 #include "systems/tree_feed_thinker.hpp"
 #include "systems/tree_thinker.hpp"
 

@@ -1,8 +1,8 @@
 #include "gameloop/gameloop_timing.hpp"
 
-#include "support/captured_log.hpp"
 #include "gameloop/profile_line.hpp"
 #include "gameloop/scripted_clock.hpp"
+#include "support/captured_log.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "gameloop/main_loop.hpp"
 
-#include "support/captured_log.hpp"
 #include "base/heading.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "gameloop/window_events.hpp"
+#include "support/captured_log.hpp"
 #include "support/expect_fatal.hpp"
 #include "support/test_game_control.hpp"
 

@@ -3,9 +3,9 @@
 #include "renderer/renderer_backend.hpp"
 
 #include "datapack/source_manager.hpp"
+#include "renderer_stores.hpp"
 #include "support/captured_log.hpp"
 #include "support/recording_renderer.hpp"
-#include "renderer_stores.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "audio/openal/al_buffer.hpp"
 #include "audio/openal/al_library.hpp"
 #include "audio/sound_preparer.hpp"
-#include "base/utf8.hpp"
 #include "base/log.hpp"
+#include "base/utf8.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,9 @@
 #include "datapack/filesystem_source.hpp"
 
+#include "base/lossy_text.hpp"
 #include "datapack/buffered_read_seek.hpp"
 #include "datapack/directory_walk.hpp"
 #include "datapack/file_read_seek.hpp"
-#include "base/lossy_text.hpp"
 
 #include <fmt/core.h>
 #include <sys/stat.h>
@@ -49,7 +49,6 @@ std::string_view last_component(std::string_view path) {
   const std::vector<std::string_view> components = path_components(path);
   return components.empty() ? std::string_view() : components.back();
 }
-
 
 // The files below one type folder, named relative to it.
 class FilesystemFileListIter final : public FileListIter {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/panic.hpp"
 #include "datapack/data_error.hpp"
 #include "datapack/data_id.hpp"
 #include "datapack/data_object.hpp"
 #include "datapack/data_store.hpp"
-#include "base/panic.hpp"
 
 #include <fmt/core.h>
 

@@ -1,7 +1,7 @@
 #include "gameloop/command_line.hpp"
 
-#include "base/utf8.hpp"
 #include "base/panic.hpp"
+#include "base/utf8.hpp"
 
 #include <fmt/core.h>
 

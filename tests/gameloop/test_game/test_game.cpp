@@ -2,8 +2,8 @@
 // that hands over to a second after half a second of ticks, and a second
 // that runs until the window is closed. Both say in the log what they do.
 
-#include "gameloop/gameloop.hpp"
 #include "base/log.hpp"
+#include "gameloop/gameloop.hpp"
 #include "scene/scene.hpp"
 
 #include <cstdio>
