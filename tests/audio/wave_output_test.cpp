@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -20,7 +21,7 @@ std::vector<std::uint8_t> read_file(const char* path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int peak(const std::vector<std::int16_t>& samples) {
+int peak(std::span<const std::int16_t> samples) {
   int loudest = 0;
   for (const std::int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
   return loudest;
@@ -47,9 +48,8 @@ TEST(WaveOutput, APlayedSoundReachesTheOutputAndSilenceStaysSilent) {
   ASSERT_TRUE(written.has_value()) << pawforge_test::load_failure(written);
   const auto& samples = written->samples;
   ASSERT_GT(samples.size(), 1000U);
-  const std::vector<std::int16_t> opening(samples.begin(), samples.begin() + 400);
-  EXPECT_EQ(peak(opening), 0) << "nothing plays before the sound starts";
-  EXPECT_GT(peak(samples), 4000) << "the square wave at full gain reached the output";
+  EXPECT_EQ(peak({samples.begin(), 400}), 0) << "nothing plays before the sound starts";
+  EXPECT_GT(peak({samples.begin(), samples.end()}), 4000) << "the square wave at full gain reached the output";
 }
 
 }  // namespace

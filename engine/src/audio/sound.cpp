@@ -1,6 +1,5 @@
 #include "audio/sound.hpp"
 
-#include "audio/sample_spool.hpp"
 #include "audio/sound_decoder.hpp"
 
 namespace pawforge {
@@ -8,8 +7,7 @@ namespace pawforge {
 std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, std::string_view, PackageSource&) {
   Sound sound;
   // No length field is trusted: a data chunk that claims more than the file
-  // holds reserves nothing, and the samples are sized once they are all in.
-  SampleSpool spool;
+  // holds reserves nothing; the buffer grows with the samples actually read.
   {
     auto decoder = SoundDecoder::open(std::move(stream));
     if (!decoder) {
@@ -26,10 +24,10 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
       if (block->empty()) {
         break;
       }
-      spool.append(*block);
+      sound.samples.append(*block);
     }
   }
-  spool.take_into(sound.samples);
+  sound.samples.shrink_to_fit();
   return sound;
 }
 

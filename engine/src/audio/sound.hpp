@@ -4,6 +4,7 @@
 // from a package's "sounds" folder. Files are recognised by content, not by
 // name: a WAV file named ".ogg" loads as WAV.
 
+#include "audio/sample_buffer.hpp"
 #include "datapack/data_error.hpp"
 #include "datapack/package_source.hpp"
 #include "datapack/read_seek.hpp"
@@ -13,7 +14,6 @@
 #include <expected>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace pawforge {
 
@@ -30,7 +30,7 @@ struct Sound {
   std::uint32_t sample_rate = 0;
   std::uint32_t channels = 0;
   // Interleaved frame by frame; emptied once the sound is prepared for playing.
-  std::vector<std::int16_t> samples;
+  SampleBuffer samples;
 };
 
 }  // namespace pawforge

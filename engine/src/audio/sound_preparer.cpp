@@ -43,7 +43,7 @@ SoundBuffer SoundPreparer::prepare(Sound& sound, DataId) {
     PF_FATAL("OpenAL buffer creation failed: {}", buffer.error().debug_text());
   }
   // The samples now live in OpenAL; sample_rate and channels stay.
-  std::vector<std::int16_t>().swap(sound.samples);
+  sound.samples.clear();
   return std::move(*buffer);
 }
 
