@@ -51,6 +51,49 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthCase{"OneBlockLargerThanDoubling", 3 * 1024 * 1024, 1}),
     [](const testing::TestParamInfo<GrowthCase>& param) { return std::string(param.param.name); });
 
+struct JoinCase {
+  const char* name;
+  std::size_t head;
+  std::size_t tail;
+  // Whether the tail was laid out for the head's size, so its pages move.
+  bool placed;
+};
+
+class SampleBufferJoin : public testing::TestWithParam<JoinCase> {};
+
+// A tail appended behind a head, by moving its pages where it was laid out
+// for that and by copying where not, reads as the head's samples then the
+// tail's; the joined buffer still grows and shrinks.
+TEST_P(SampleBufferJoin, ReadsAsTheHeadThenTheTail) {
+  const JoinCase c = GetParam();
+  pawforge::SampleBuffer head;
+  head.append(counting(c.head, 0));
+  pawforge::SampleBuffer tail = c.placed ? pawforge::SampleBuffer::placed_after(c.head) : pawforge::SampleBuffer();
+  tail.append(counting(c.tail, 5));
+  head.append_moved(std::move(tail));
+  EXPECT_TRUE(tail.empty());
+
+  std::vector<std::int16_t> expected = counting(c.head, 0);
+  const auto tail_samples = counting(c.tail, 5);
+  expected.insert(expected.end(), tail_samples.begin(), tail_samples.end());
+  EXPECT_TRUE(head == expected);
+
+  const auto more = counting(300000, 11);
+  head.append(more);
+  expected.insert(expected.end(), more.begin(), more.end());
+  EXPECT_TRUE(head == expected) << "grows after the join";
+  head.shrink_to_fit();
+  EXPECT_TRUE(head == expected) << "shrinks after the join";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SampleBufferJoin,
+    testing::Values(JoinCase{"WithinAPage", 100, 50, true}, JoinCase{"HeadEndsOnAPage", 2048, 3000, true},
+                    JoinCase{"HeadOfOddBytes", 12345, 70001, true},
+                    JoinCase{"BothPastLargePages", 1500001, 1700003, true},
+                    JoinCase{"TailNotLaidOut", 12345, 70001, false}, JoinCase{"EmptyTail", 12345, 0, true}),
+    [](const testing::TestParamInfo<JoinCase>& param) { return std::string(param.param.name); });
+
 TEST(SampleBuffer, ClearEmptiesAndMoveHandsTheSamplesOver) {
   pawforge::SampleBuffer buffer;
   buffer.append(counting(5000, 0));

@@ -78,7 +78,11 @@ struct OggVorbisReader::State {
         if (ogg_page_version(&page) != 0) {
           return std::unexpected(VorbisError::container(OggErrorKind::InvalidStreamStructureVersion));
         }
+        seeking_page = false;
         return true;
+      }
+      if (result < 0 && seeking_page) {
+        continue;
       }
       if (result < 0) {
         return std::unexpected(VorbisError::container(classify_lost_sync(at, available)));
@@ -166,6 +170,22 @@ struct OggVorbisReader::State {
     return {};
   }
 
+  // Joins the stream at the first page that begins at or after `offset`, as
+  // a decoder that missed everything before: the packet cut by that page is
+  // dropped, and the first whole packet only primes the overlap.
+  std::expected<void, VorbisError> resume_at(std::uint64_t offset) {
+    if (!stream->seek(static_cast<std::int64_t>(offset), SeekOrigin::Start)) {
+      return std::unexpected(VorbisError::of(VorbisErrorKind::Read));
+    }
+    ogg_sync_reset(&sync);
+    ogg_stream_reset(&logical);
+    vorbis_synthesis_restart(&dsp);
+    end_of_stream = false;
+    seeking_page = true;
+    granule = -1;
+    return {};
+  }
+
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
     ogg_packet packet;
     while (true) {
@@ -174,6 +194,7 @@ struct OggVorbisReader::State {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result > 0) {
+        granule = packet.granulepos;
         break;
       }
       if (end_of_stream) {
@@ -214,6 +235,10 @@ struct OggVorbisReader::State {
   ogg_stream_state logical{};
   bool stream_ready = false;
   bool end_of_stream = false;
+  // Bytes before the first capture pattern are passed over only right after
+  // a resume; anywhere else they are damage.
+  bool seeking_page = false;
+  std::int64_t granule = -1;
   vorbis_info info{};
   vorbis_comment comment{};
   vorbis_dsp_state dsp{};
@@ -241,5 +266,13 @@ std::uint32_t OggVorbisReader::sample_rate() const { return static_cast<std::uin
 std::expected<bool, VorbisError> OggVorbisReader::next_packet(std::vector<std::int16_t>& out) {
   return state_->next_packet(out);
 }
+
+std::expected<void, VorbisError> OggVorbisReader::resume_at(std::uint64_t offset) {
+  return state_->resume_at(offset);
+}
+
+std::int64_t OggVorbisReader::last_granule() const { return state_->granule; }
+
+bool OggVorbisReader::at_end_of_stream() const { return state_->end_of_stream; }
 
 }  // namespace pawforge

@@ -22,7 +22,16 @@ class SampleBuffer {
   SampleBuffer& operator=(SampleBuffer&& other) noexcept;
   ~SampleBuffer();
 
+  // An empty buffer laid out to be appended, by `append_moved`, to a buffer
+  // of `samples_before` samples: its first sample sits where it would there
+  // within a page.
+  static SampleBuffer placed_after(std::size_t samples_before);
+
   void append(std::span<const std::int16_t> samples);
+  // Appends the samples of `tail` and empties it. Where `tail` was made by
+  // `placed_after` this buffer's size, its pages are moved over instead of
+  // copied.
+  void append_moved(SampleBuffer&& tail);
   // Gives back the room past the last sample.
   void shrink_to_fit();
   // Frees every sample.
@@ -39,10 +48,14 @@ class SampleBuffer {
 
  private:
   void grow_to(std::size_t samples);
+  void set_mapping(void* base, std::size_t bytes);
 
+  std::byte* base_ = nullptr;
+  std::size_t mapped_bytes_ = 0;
+  // Where the first sample sits in the mapping: 0 but for `placed_after`.
+  std::size_t lead_bytes_ = 0;
   std::int16_t* data_ = nullptr;
   std::size_t size_ = 0;
-  std::size_t mapped_bytes_ = 0;
 };
 
 }  // namespace pawforge

@@ -1,5 +1,6 @@
 #include "audio/sound.hpp"
 
+#include "audio/parallel_ogg_decode.hpp"
 #include "audio/sound_decoder.hpp"
 
 namespace pawforge {
@@ -16,15 +17,8 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
     sound.sample_rate = decoder->sample_rate();
     sound.channels = decoder->channels();
     SoundSamples samples(*decoder);
-    while (true) {
-      auto block = samples.next_block();
-      if (!block) {
-        return std::unexpected(DataError::bad_data(display_text(block.error())));
-      }
-      if (block->empty()) {
-        break;
-      }
-      sound.samples.append(*block);
+    if (auto decoded = decode_every_sample(*decoder, samples, sound.samples); !decoded) {
+      return std::unexpected(DataError::bad_data(display_text(decoded.error())));
     }
   }
   sound.samples.shrink_to_fit();

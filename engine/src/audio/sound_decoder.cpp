@@ -19,7 +19,7 @@ SoundLoadError decode_error(VorbisError error) { return SoundDecodeError(error);
 
 }  // namespace
 
-SoundDecoder::SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, OggVorbisReader> reader)
+SoundDecoder::SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, Ogg> reader)
     : stream_(std::move(stream)), reader_(std::move(reader)) {}
 
 std::expected<SoundDecoder, SoundLoadError> SoundDecoder::open(std::unique_ptr<ReadSeek> stream) {
@@ -53,25 +53,37 @@ std::expected<SoundDecoder, SoundLoadError> SoundDecoder::open(std::unique_ptr<R
   if (!is_ogg) {
     return std::unexpected(SoundLoadError(NoSupportedFormat{}));
   }
-  auto reader = OggVorbisReader::open(*stream);
+  auto file = PrefetchedFile::read(*stream);
+  auto bytes = std::make_unique<PrefetchedReadSeek>(file);
+  auto reader = OggVorbisReader::open(*bytes);
   if (!reader) {
     return std::unexpected(decode_error(reader.error()));
   }
-  return SoundDecoder(std::move(stream), std::move(*reader));
+  return SoundDecoder(std::move(stream), Ogg{std::move(file), std::move(bytes), std::move(*reader)});
 }
 
 std::uint32_t SoundDecoder::sample_rate() const {
   if (const auto* wav = std::get_if<Wav>(&reader_)) {
     return wav->reader.spec().sample_rate;
   }
-  return std::get<OggVorbisReader>(reader_).sample_rate();
+  return std::get<Ogg>(reader_).reader.sample_rate();
 }
 
 std::uint32_t SoundDecoder::channels() const {
   if (const auto* wav = std::get_if<Wav>(&reader_)) {
     return wav->reader.spec().channels;
   }
-  return std::get<OggVorbisReader>(reader_).channels();
+  return std::get<Ogg>(reader_).reader.channels();
+}
+
+OggVorbisReader* SoundDecoder::ogg_reader() {
+  auto* ogg = std::get_if<Ogg>(&reader_);
+  return ogg == nullptr ? nullptr : &ogg->reader;
+}
+
+std::shared_ptr<const PrefetchedFile> SoundDecoder::ogg_file() const {
+  const auto* ogg = std::get_if<Ogg>(&reader_);
+  return ogg == nullptr ? nullptr : ogg->file;
 }
 
 SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
@@ -93,7 +105,7 @@ std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::nex
   if (auto* wav = std::get_if<SoundDecoder::Wav>(&decoder_->reader_)) {
     return next_wav_block(*wav);
   }
-  return next_ogg_block(std::get<OggVorbisReader>(decoder_->reader_));
+  return next_ogg_block(std::get<SoundDecoder::Ogg>(decoder_->reader_).reader);
 }
 
 std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_wav_block(SoundDecoder::Wav& wav) {
@@ -147,6 +159,19 @@ std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::nex
     }
   } while (block_.empty());
   return block_;
+}
+
+std::expected<void, SoundDecodeError> append_remaining(SoundSamples& samples, SampleBuffer& out) {
+  while (true) {
+    auto block = samples.next_block();
+    if (!block) {
+      return std::unexpected(std::move(block.error()));
+    }
+    if (block->empty()) {
+      return {};
+    }
+    out.append(*block);
+  }
 }
 
 std::int16_t float_sample_to_i16(float sample) {

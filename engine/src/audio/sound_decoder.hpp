@@ -4,8 +4,10 @@
 // gives its samples block by block as signed 16-bit values.
 
 #include "audio/ogg_vorbis_reader.hpp"
+#include "audio/sample_buffer.hpp"
 #include "audio/sound_load_error.hpp"
 #include "audio/wav_reader.hpp"
+#include "datapack/prefetched_file.hpp"
 #include "datapack/read_seek.hpp"
 
 #include <cstdint>
@@ -26,6 +28,11 @@ class SoundDecoder {
   std::uint32_t sample_rate() const;
   std::uint32_t channels() const;
 
+  // The Ogg Vorbis reader and the bytes of the file it reads, so that a long
+  // stream can be decoded from two places at once; null for a WAV file.
+  OggVorbisReader* ogg_reader();
+  std::shared_ptr<const PrefetchedFile> ogg_file() const;
+
  private:
   friend class SoundSamples;
 
@@ -33,13 +40,20 @@ class SoundDecoder {
     WavReader reader;
     std::uint32_t samples_read = 0;
   };
+  // An Ogg file is read whole once its headers passed the probe; the reader
+  // goes through the bytes in memory.
+  struct Ogg {
+    std::shared_ptr<const PrefetchedFile> file;
+    std::unique_ptr<PrefetchedReadSeek> bytes;
+    OggVorbisReader reader;
+  };
 
-  SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, OggVorbisReader> reader);
+  SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, Ogg> reader);
 
-  // The readers point into the stream, which stays put on the heap when the
-  // decoder moves.
+  // The readers point into the streams, which stay put on the heap when the
+  // decoder moves. The file's own stream lives as long as the decoder.
   std::unique_ptr<ReadSeek> stream_;
-  std::variant<Wav, OggVorbisReader> reader_;
+  std::variant<Wav, Ogg> reader_;
 };
 
 // The samples of one decoder, interleaved frame by frame.
@@ -63,6 +77,9 @@ class SoundSamples {
   // The interleaved samples of the last block.
   std::vector<std::int16_t> block_;
 };
+
+// Appends every sample left in `samples` to `out`.
+std::expected<void, SoundDecodeError> append_remaining(SoundSamples& samples, SampleBuffer& out);
 
 // A float sample scaled to 16 bits and truncated toward zero; full scale and
 // beyond saturate, NaN becomes 0.
