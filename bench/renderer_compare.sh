@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the engine's sprite benchmark and its comparison programs interleaved
-# (engine, bare two-pass, bare single-pass, sdl2 for each sprite count, round
-# after round), then prints the median figures per program and count and the
-# engine's frame-rate ratios to the others. A last pass runs each program once
+# (engine, bare two-pass with the engine's programs, bare two-pass, bare
+# single-pass, sdl2 for each sprite count, round after round), then prints
+# the median figures per program and count, the engine's frame-rate ratios
+# to the others and the ratios that split the difference. A last pass runs each program once
 # more under the gl_call_counter preload for the GL calls and bytes uploaded
 # per frame (SDL2 looks its GL entry points up inside its own library, where
 # the counter cannot see them).
@@ -21,7 +22,7 @@ frames=${3:-300}
 : "${DISPLAY:?set DISPLAY to an X server, for instance an Xvfb}"
 export MESA_GL_VERSION_OVERRIDE=3.2 LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0
 counts="1 1000 8192 30000"
-programs="renderer_engine_sprites renderer_peer_bare_gl renderer_peer_bare_gl_single_pass renderer_peer_sdl2"
+programs="renderer_engine_sprites renderer_peer_bare_gl_engine_programs renderer_peer_bare_gl renderer_peer_bare_gl_single_pass renderer_peer_sdl2"
 
 # Mesa announces the vblank_mode override on standard error each start.
 quiet_mesa() { grep -v '^ATTENTION: default value of option vblank_mode' >&2 || true; }
@@ -41,6 +42,7 @@ for sprites in $counts; do
   for program in $programs; do
     case $program in
       renderer_engine_sprites) name=engine ;;
+      renderer_peer_bare_gl_engine_programs) name=barep ;;
       renderer_peer_bare_gl) name=bare ;;
       renderer_peer_bare_gl_single_pass) name=bare1 ;;
       renderer_peer_sdl2) name=sdl2 ;;
@@ -64,7 +66,7 @@ sort -k1,1 -k2,2n -k3,3n "$results" | awk -v calls_file="$calls" -v count_list="
   END {
     printf "%-8s %7s %9s %13s %16s %14s %10s %12s\n", "program", "sprites", "fps", "cpu ms/frame", "thread ms/frame",
       "faults/frame", "GL calls", "bytes up"
-    np = split("engine bare bare1 sdl2", programs, " ")
+    np = split("engine barep bare bare1 sdl2", programs, " ")
     nc = split(count_list, counts, " ")
     for (c = 1; c <= nc; c++) for (p = 1; p <= np; p++) {
       key = programs[p] " " counts[c]
@@ -74,10 +76,15 @@ sort -k1,1 -k2,2n -k3,3n "$results" | awk -v calls_file="$calls" -v count_list="
         (key in gl_bytes) ? gl_bytes[key] : "n/a"
     }
     print ""
-    printf "%7s %14s %14s %14s\n", "sprites", "engine/bare", "engine/bare1", "engine/sdl2"
+    # What the engine adds around its programs (engine/barep), what the
+    # programs and sampling of the engine cost over plain ones (barep/bare),
+    # what the second enlargement pass costs (bare/bare1).
+    printf "%7s %12s %12s %12s %12s %12s %12s %12s\n", "sprites", "engine/barep", "engine/bare", "engine/bare1",
+      "engine/sdl2", "barep/bare", "bare/bare1", "bare1/sdl2"
     for (c = 1; c <= nc; c++) {
-      e = m["engine " counts[c]]
-      printf "%7s %14.2f %14.2f %14.2f\n", counts[c], e / m["bare " counts[c]], e / m["bare1 " counts[c]],
-        e / m["sdl2 " counts[c]]
+      e = m["engine " counts[c]]; p = m["barep " counts[c]]; b = m["bare " counts[c]]; b1 = m["bare1 " counts[c]]
+      s = m["sdl2 " counts[c]]
+      printf "%7s %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f %12.2f\n", counts[c], e / p, e / b, e / b1, e / s, p / b,
+        b / b1, b1 / s
     }
   }'

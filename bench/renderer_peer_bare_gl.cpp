@@ -3,7 +3,12 @@
 // into a 384 x 224 framebuffer, then the frame enlarged by a whole factor
 // (nearest) and drawn onto the 768 x 448 window (linear). Built a second time
 // with BARE_SINGLE_PASS, the frame goes onto the window in one pass (linear)
-// instead. Prints one line of figures (see renderer_sprite_field.hpp).
+// instead. Built a third time with BARE_ENGINE_PROGRAMS, it draws with the
+// engine's own built-in programs (their colour and offset attributes) and
+// enlarges with the engine's sampling (a trilinear minify filter on the
+// single level), so that the engine's cost splits into what its programs and
+// passes take and what the engine adds around them. Prints one line of
+// figures (see renderer_sprite_field.hpp).
 
 #include "renderer_sprite_field.hpp"
 
@@ -11,28 +16,50 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#ifdef BARE_ENGINE_PROGRAMS
+#include "renderer/opengl/shaders.hpp"
+#endif
+
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 #ifdef BARE_SINGLE_PASS
 constexpr bool TWO_PASSES = false;
 constexpr const char* NAME = "bare1";
+#elif defined(BARE_ENGINE_PROGRAMS)
+constexpr bool TWO_PASSES = true;
+constexpr const char* NAME = "barep";
 #else
 constexpr bool TWO_PASSES = true;
 constexpr const char* NAME = "bare";
 #endif
 
-const char* VERTEX = R"(#version 140
+#ifdef BARE_ENGINE_PROGRAMS
+const char* const VERTEX = pawforge::opengl::VERTEX_SHADER.data();
+const char* const FRAGMENT = pawforge::opengl::TEXTURED_FRAGMENT_SHADER.data();
+const char* const ATTRIBUTES[] = {"a_position",         "a_transform_col1", "a_transform_col2", "a_transform_col3",
+                                  "a_transform_offset", "a_tex_coords",     "a_color",          "a_alpha"};
+// Byte offset and float count of each per-instance attribute.
+const int INSTANCE_OFFSETS[] = {0, 8, 16, 24, 32, 48, 60}, INSTANCE_SIZES[] = {2, 2, 2, 2, 4, 3, 1};
+constexpr bool ENGINE_SAMPLING = true;
+#else
+const char* const VERTEX = R"(#version 140
 in vec2 a_position; in vec2 a_c1; in vec2 a_c2; in vec2 a_c3; in vec4 a_uv; in float a_alpha;
 out vec2 v_uv; out float v_alpha;
 void main() {
   v_uv = a_position * a_uv.zw + a_uv.xy; v_alpha = a_alpha;
   gl_Position = vec4((mat3(vec3(a_c1, 0.0), vec3(a_c2, 0.0), vec3(a_c3, 1.0)) * vec3(a_position, 1.0)).xy, 0.0, 1.0);
 })";
-const char* FRAGMENT = R"(#version 140
+const char* const FRAGMENT = R"(#version 140
 uniform sampler2D t; in vec2 v_uv; in float v_alpha; out vec4 o;
 void main() { o = texture(t, v_uv) * vec4(1.0, 1.0, 1.0, v_alpha); })";
+const char* const ATTRIBUTES[] = {"a_position", "a_c1", "a_c2", "a_c3", "a_uv", "a_alpha"};
+const int INSTANCE_OFFSETS[] = {0, 8, 16, 32, 60}, INSTANCE_SIZES[] = {2, 2, 2, 4, 1};
+constexpr bool ENGINE_SAMPLING = false;
+#endif
+constexpr int INSTANCE_ATTRIBUTES = static_cast<int>(std::size(INSTANCE_OFFSETS));
 
 struct Instance {
   float c1[2], c2[2], c3[2], offset[2], uv[4], color[3], alpha;
@@ -59,10 +86,9 @@ GLuint framebuffer(GLuint colour) {
 // Points the instance attributes at record `first` and draws `count` quads.
 void draw(GLuint instances, int first, int count) {
   glBindBuffer(GL_ARRAY_BUFFER, instances);
-  const int offsets[] = {0, 8, 16, 32, 60}, sizes[] = {2, 2, 2, 4, 1};
-  for (int i = 0; i < 5; ++i) {
-    glVertexAttribPointer(1 + i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(first * sizeof(Instance) + offsets[i]));
+  for (int i = 0; i < INSTANCE_ATTRIBUTES; ++i) {
+    glVertexAttribPointer(static_cast<GLuint>(1 + i), INSTANCE_SIZES[i], GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(first * sizeof(Instance) + INSTANCE_OFFSETS[i]));
   }
   glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, count);
 }
@@ -90,8 +116,7 @@ int main(int argc, char** argv) {
     glCompileShader(shader);
     glAttachShader(program, shader);
   }
-  const char* names[] = {"a_position", "a_c1", "a_c2", "a_c3", "a_uv", "a_alpha"};
-  for (GLuint i = 0; i < 6; ++i) glBindAttribLocation(program, i, names[i]);
+  for (GLuint i = 0; i < std::size(ATTRIBUTES); ++i) glBindAttribLocation(program, i, ATTRIBUTES[i]);
   glLinkProgram(program);
   glUseProgram(program);
 
@@ -110,7 +135,7 @@ int main(int argc, char** argv) {
   constexpr int BATCH = 8192;
   glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
   glBufferData(GL_ARRAY_BUFFER, BATCH * sizeof(Instance), nullptr, GL_DYNAMIC_DRAW);
-  for (GLuint i = 1; i < 6; ++i) {
+  for (GLuint i = 1; i <= INSTANCE_ATTRIBUTES; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }
@@ -119,6 +144,10 @@ int main(int argc, char** argv) {
   const GLuint sprite = texture(16, 16, pixels.data(), GL_NEAREST);
   const GLuint base = texture(BASE_WIDTH, BASE_HEIGHT, nullptr, TWO_PASSES ? GL_NEAREST : GL_LINEAR);
   const GLuint enlarged = texture(BASE_WIDTH * WINDOW_SCALE, BASE_HEIGHT * WINDOW_SCALE, nullptr, GL_LINEAR);
+  if (ENGINE_SAMPLING) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  }
   const GLuint base_fb = framebuffer(base), enlarged_fb = framebuffer(enlarged);
   // Present's two quads live in records 0 and 1 of a buffer of their own.
   const Instance passes[] = {{{2, 0}, {0, 2}, {-1, -1}, {}, {0, 0, 1, 1}, {1, 1, 1}, 1},

@@ -32,18 +32,23 @@ const std::vector<std::int16_t>& long_stereo_samples() {
   return samples;
 }
 
-TEST(ParallelOggDecode, ALongStreamIsDecodedInJoinedHalvesToTheReferenceDecodersSamples) {
-  ASSERT_GE(long_stereo_file().size(), pawforge::LEAST_OGG_BYTES_TO_SPLIT) << "long enough to be split";
-  auto decoder = pawforge::SoundDecoder::open(pawforge_test::memory_stream(long_stereo_file()));
+// The file decoded by the kept reader and a second one from the middle: the
+// halves must meet, and give the reference decoder's samples.
+void expect_joined_halves(const std::vector<std::uint8_t>& file, const std::vector<std::int16_t>& expected) {
+  ASSERT_GE(file.size(), pawforge::LEAST_OGG_BYTES_TO_SPLIT) << "long enough to be split";
+  auto decoder = pawforge::SoundDecoder::open(pawforge_test::memory_stream(file));
   ASSERT_TRUE(decoder.has_value());
   pawforge::SoundSamples samples(*decoder);
   pawforge::SampleBuffer out;
   auto route = pawforge::decode_every_sample(*decoder, samples, out);
   ASSERT_TRUE(route.has_value()) << display_text(route.error());
   EXPECT_EQ(*route, pawforge::OggDecodeRoute::JoinedHalves);
-  EXPECT_EQ(out.size(), long_stereo_samples().size());
-  EXPECT_TRUE(out == long_stereo_samples());
+  EXPECT_EQ(out.size(), expected.size());
+  EXPECT_TRUE(out == expected);
+}
 
+TEST(ParallelOggDecode, ALongStreamIsDecodedInJoinedHalvesToTheReferenceDecodersSamples) {
+  expect_joined_halves(long_stereo_file(), long_stereo_samples());
   auto sound = load_sound(long_stereo_file());
   ASSERT_TRUE(sound.has_value()) << load_failure(sound);
   EXPECT_TRUE(sound->samples == long_stereo_samples());
@@ -60,15 +65,7 @@ class GameMusic : public ::testing::TestWithParam<const char*> {};
 // the load silently takes twice as long.
 TEST_P(GameMusic, IsDecodedInJoinedHalvesToTheReferenceDecodersSamples) {
   const auto file = read_file(std::string(PAWFORGE_TEST_GAME_SOUNDS) + "/" + GetParam());
-  ASSERT_GE(file.size(), pawforge::LEAST_OGG_BYTES_TO_SPLIT);
-  auto decoder = pawforge::SoundDecoder::open(pawforge_test::memory_stream(file));
-  ASSERT_TRUE(decoder.has_value());
-  pawforge::SoundSamples samples(*decoder);
-  pawforge::SampleBuffer out;
-  auto route = pawforge::decode_every_sample(*decoder, samples, out);
-  ASSERT_TRUE(route.has_value()) << display_text(route.error());
-  EXPECT_EQ(*route, pawforge::OggDecodeRoute::JoinedHalves);
-  EXPECT_TRUE(out == reference_decode(file));
+  expect_joined_halves(file, reference_decode(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GameMusic, ::testing::Values("music-game.ogg", "music-intro.ogg"),
