@@ -21,9 +21,9 @@ using pawforge_test::ogg_file;
 using pawforge_test::ogg_page_offsets;
 using pawforge_test::reference_decode;
 
-// Long enough to be decoded from two places at once.
+// Long enough to be decoded by the most readers at once.
 const std::vector<std::uint8_t>& long_stereo_file() {
-  static const std::vector<std::uint8_t> file = ogg_file(encode_vorbis(2, 44100, 44100 * 40).packets);
+  static const std::vector<std::uint8_t> file = ogg_file(encode_vorbis(2, 44100, 44100 * 16, 0.6f, 0.2f).packets);
   return file;
 }
 
@@ -42,12 +42,13 @@ void expect_joined_halves(const std::vector<std::uint8_t>& file, const std::vect
   pawforge::SampleBuffer out;
   auto route = pawforge::decode_every_sample(*decoder, samples, out);
   ASSERT_TRUE(route.has_value()) << display_text(route.error());
-  EXPECT_EQ(*route, pawforge::OggDecodeRoute::JoinedHalves);
+  EXPECT_EQ(*route, pawforge::OggDecodeRoute::JoinedSegments);
   EXPECT_EQ(out.size(), expected.size());
   EXPECT_TRUE(out == expected);
 }
 
-TEST(ParallelOggDecode, ALongStreamIsDecodedInJoinedHalvesToTheReferenceDecodersSamples) {
+TEST(ParallelOggDecode, ALongStreamIsDecodedInJoinedSegmentsToTheReferenceDecodersSamples) {
+  ASSERT_GE(long_stereo_file().size(), 3 * pawforge::LEAST_OGG_BYTES_TO_SPLIT) << "long enough for four readers";
   expect_joined_halves(long_stereo_file(), long_stereo_samples());
   auto sound = load_sound(long_stereo_file());
   ASSERT_TRUE(sound.has_value()) << load_failure(sound);
@@ -63,7 +64,7 @@ class GameMusic : public ::testing::TestWithParam<const char*> {};
 
 // The game's tunes are the files this is for: each must meet its halves, or
 // the load silently takes twice as long.
-TEST_P(GameMusic, IsDecodedInJoinedHalvesToTheReferenceDecodersSamples) {
+TEST_P(GameMusic, IsDecodedInJoinedSegmentsToTheReferenceDecodersSamples) {
   const auto file = read_file(std::string(PAWFORGE_TEST_GAME_SOUNDS) + "/" + GetParam());
   expect_joined_halves(file, reference_decode(file));
 }
@@ -103,8 +104,9 @@ TEST(ParallelOggDecode, AReaderJoiningMidwayGivesTheWholeDecodesSamplesFromWhere
   EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.begin() + first_frame * 2));
 }
 
-// Where the second half meets damage, or the file ends early, the load fails
-// as a decode from the start to the end does.
+// Where a later reader meets damage, or the file ends early, the load fails
+// as a decode from the start to the end does. With four readers each takes
+// about a quarter of the pages.
 struct LateDamageCase {
   const char* name;
   // Where, as a share of the file's pages.
@@ -114,20 +116,21 @@ struct LateDamageCase {
 };
 void PrintTo(const LateDamageCase& c, std::ostream* os) { *os << c.name; }
 
+void break_checksum(std::vector<std::uint8_t>& file, std::size_t page) { file[page + 27 + file[page + 26] + 1] ^= 0xFF; }
+void cut_inside(std::vector<std::uint8_t>& file, std::size_t page) { file.resize(page + 40); }
+
 const LateDamageCase LATE_DAMAGE_CASES[] = {
-    {"checksum_broken_in_the_second_half", 0.75,
-     [](auto& file, std::size_t page) { file[page + 27 + file[page + 26] + 1] ^= 0xFF; }, "CRC32 hash mismatch"},
-    {"checksum_broken_in_the_first_half", 0.25,
-     [](auto& file, std::size_t page) { file[page + 27 + file[page + 26] + 1] ^= 0xFF; }, "CRC32 hash mismatch"},
-    {"garbage_between_pages_in_the_second_half", 0.75,
+    {"checksum_broken_for_the_first_reader", 0.1, break_checksum, "CRC32 hash mismatch"},
+    {"checksum_broken_for_the_second_reader", 0.35, break_checksum, "CRC32 hash mismatch"},
+    {"checksum_broken_for_the_third_reader", 0.6, break_checksum, "CRC32 hash mismatch"},
+    {"checksum_broken_for_the_last_reader", 0.9, break_checksum, "CRC32 hash mismatch"},
+    {"garbage_between_pages_for_the_third_reader", 0.6,
      [](auto& file, std::size_t page) {
        file.insert(file.begin() + static_cast<std::ptrdiff_t>(page), {'j', 'u', 'n', 'k'});
      },
      "No Ogg capture pattern found"},
-    {"cut_inside_a_page_in_the_second_half", 0.75, [](auto& file, std::size_t page) { file.resize(page + 40); },
-     "I/O error"},
-    {"cut_inside_the_page_after_the_middle", 0.5, [](auto& file, std::size_t page) { file.resize(page + 40); },
-     "I/O error"},
+    {"cut_inside_a_page_for_the_last_reader", 0.85, cut_inside, "I/O error"},
+    {"cut_inside_the_page_after_the_middle", 0.5, cut_inside, "I/O error"},
 };
 
 class ParallelOggDamage : public ::testing::TestWithParam<LateDamageCase> {};
@@ -143,13 +146,13 @@ TEST_P(ParallelOggDamage, FailsAsADecodeFromTheStartDoes) {
 INSTANTIATE_TEST_SUITE_P(Cases, ParallelOggDamage, ::testing::ValuesIn(LATE_DAMAGE_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ParallelOggDecode, AReadErrorInTheSecondHalfFailsTheLoadWithTheReadText) {
+TEST(ParallelOggDecode, AReadErrorForALaterReaderFailsTheLoadWithTheReadText) {
   auto stream = pawforge_test::memory_stream(long_stereo_file());
   stream->fail_reads_from(long_stereo_file().size() * 3 / 4);
   EXPECT_EQ(load_failure(load_sound(std::move(stream))), "A read from media returned an error");
 }
 
-TEST(ParallelOggDecode, AFileEndingOnAPageBoundaryInTheSecondHalfLoadsTheSamplesBeforeIt) {
+TEST(ParallelOggDecode, AFileEndingOnAPageBoundaryForALaterReaderLoadsTheSamplesBeforeIt) {
   const auto& whole = long_stereo_file();
   const auto pages = ogg_page_offsets(whole);
   const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(pages[pages.size() * 3 / 4]));

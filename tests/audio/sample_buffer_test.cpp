@@ -54,28 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
 struct JoinCase {
   const char* name;
   std::size_t head;
-  std::size_t tail;
-  // Whether the tail was laid out for the head's size, so its pages move.
+  std::vector<std::size_t> tails;
+  // Whether the tails were laid out for the samples before them, so that
+  // their pages move.
   bool placed;
 };
 
 class SampleBufferJoin : public testing::TestWithParam<JoinCase> {};
 
-// A tail appended behind a head, by moving its pages where it was laid out
-// for that and by copying where not, reads as the head's samples then the
-// tail's; the joined buffer still grows and shrinks.
-TEST_P(SampleBufferJoin, ReadsAsTheHeadThenTheTail) {
+// Tails appended behind a head, by moving their pages where they were laid
+// out for that and by copying where not, read as the head's samples then
+// each tail's; the joined buffer still grows and shrinks.
+TEST_P(SampleBufferJoin, ReadsAsTheHeadThenEachTail) {
   const JoinCase c = GetParam();
   pawforge::SampleBuffer head;
   head.append(counting(c.head, 0));
-  pawforge::SampleBuffer tail = c.placed ? pawforge::SampleBuffer::placed_after(c.head) : pawforge::SampleBuffer();
-  tail.append(counting(c.tail, 5));
-  head.append_moved(std::move(tail));
-  EXPECT_TRUE(tail.empty());
-
   std::vector<std::int16_t> expected = counting(c.head, 0);
-  const auto tail_samples = counting(c.tail, 5);
-  expected.insert(expected.end(), tail_samples.begin(), tail_samples.end());
+  std::vector<pawforge::SampleBuffer> tails;
+  for (std::size_t index = 0; index < c.tails.size(); ++index) {
+    tails.push_back(c.placed ? pawforge::SampleBuffer::placed_after(expected.size()) : pawforge::SampleBuffer());
+    const auto samples = counting(c.tails[index], static_cast<std::int16_t>(5 + index));
+    tails.back().append(samples);
+    expected.insert(expected.end(), samples.begin(), samples.end());
+  }
+  head.append_moved(std::move(tails));
   EXPECT_TRUE(head == expected);
 
   const auto more = counting(300000, 11);
@@ -88,10 +90,11 @@ TEST_P(SampleBufferJoin, ReadsAsTheHeadThenTheTail) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SampleBufferJoin,
-    testing::Values(JoinCase{"WithinAPage", 100, 50, true}, JoinCase{"HeadEndsOnAPage", 2048, 3000, true},
-                    JoinCase{"HeadOfOddBytes", 12345, 70001, true},
-                    JoinCase{"BothPastLargePages", 1500001, 1700003, true},
-                    JoinCase{"TailNotLaidOut", 12345, 70001, false}, JoinCase{"EmptyTail", 12345, 0, true}),
+    testing::Values(JoinCase{"WithinAPage", 100, {50}, true}, JoinCase{"HeadEndsOnAPage", 2048, {3000}, true},
+                    JoinCase{"HeadOfOddBytes", 12345, {70001}, true},
+                    JoinCase{"BothPastLargePages", 1500001, {1700003}, true},
+                    JoinCase{"SeveralTails", 1500001, {1700003, 999, 2400001}, true},
+                    JoinCase{"TailsNotLaidOut", 12345, {70001, 3}, false}, JoinCase{"EmptyTail", 12345, {0}, true}),
     [](const testing::TestParamInfo<JoinCase>& param) { return std::string(param.param.name); });
 
 TEST(SampleBuffer, ClearEmptiesAndMoveHandsTheSamplesOver) {

@@ -110,39 +110,47 @@ void SampleBuffer::append(std::span<const std::int16_t> samples) {
   size_ = count;
 }
 
-void SampleBuffer::append_moved(SampleBuffer&& tail) {
-  const std::size_t end_bytes = lead_bytes_ + size_ * sizeof(std::int16_t);
-  if (tail.empty() || base_ == nullptr || tail.lead_bytes_ != end_bytes % page_bytes()) {
-    append(std::span<const std::int16_t>(tail.begin(), tail.end()));
-    tail.clear();
-    return;
-  }
-  // The page where this buffer ends becomes the tail's first page: the
-  // tail's lead takes this buffer's last bytes, then its pages replace ours
-  // from that page on.
-  const std::size_t joint = end_bytes - tail.lead_bytes_;
-  std::memcpy(tail.base_, base_ + joint, tail.lead_bytes_);
-  const std::size_t bytes = std::max(mapped_bytes_, joint + tail.mapped_bytes_);
-  if (bytes > mapped_bytes_) {
-    void* grown = ::mremap(base_, mapped_bytes_, bytes, MREMAP_MAYMOVE);
-    if (grown == MAP_FAILED) {
-      append(std::span<const std::int16_t>(tail.begin(), tail.end()));
-      tail.clear();
-      return;
+void SampleBuffer::append_moved(std::vector<SampleBuffer> tails) {
+  // A mapping that took moved pages in spans several areas and cannot be
+  // remapped as one any more: it grows once, for every tail, first.
+  bool moving = base_ != nullptr;
+  std::size_t end_bytes = lead_bytes_ + size_ * sizeof(std::int16_t);
+  std::size_t bytes = mapped_bytes_;
+  for (const SampleBuffer& tail : tails) {
+    if (tail.empty() || tail.lead_bytes_ != end_bytes % page_bytes()) {
+      moving = false;
+      break;
     }
-    set_mapping(grown, bytes);
+    bytes = std::max(bytes, end_bytes - tail.lead_bytes_ + tail.mapped_bytes_);
+    end_bytes += tail.size_ * sizeof(std::int16_t);
   }
-  void* moved = ::mremap(tail.base_, tail.mapped_bytes_, tail.mapped_bytes_, MREMAP_MAYMOVE | MREMAP_FIXED,
-                         base_ + joint);
-  if (moved == MAP_FAILED) {
+  if (moving && bytes > mapped_bytes_) {
+    void* grown = ::mremap(base_, mapped_bytes_, bytes, MREMAP_MAYMOVE);
+    moving = grown != MAP_FAILED;
+    if (moving) {
+      set_mapping(grown, bytes);
+    }
+  }
+  for (SampleBuffer& tail : tails) {
+    if (moving) {
+      // The page where this buffer ends becomes the tail's first page: the
+      // tail's lead takes this buffer's last bytes, then its pages replace
+      // ours from that page on.
+      const std::size_t joint = lead_bytes_ + size_ * sizeof(std::int16_t) - tail.lead_bytes_;
+      std::memcpy(tail.base_, base_ + joint, tail.lead_bytes_);
+      moving = ::mremap(tail.base_, tail.mapped_bytes_, tail.mapped_bytes_, MREMAP_MAYMOVE | MREMAP_FIXED,
+                        base_ + joint) != MAP_FAILED;
+      if (moving) {
+        size_ += tail.size_;
+        // The pages now belong to this mapping.
+        tail.base_ = nullptr;
+        tail.clear();
+        continue;
+      }
+    }
     append(std::span<const std::int16_t>(tail.begin(), tail.end()));
     tail.clear();
-    return;
   }
-  size_ += tail.size_;
-  // The pages now belong to this mapping.
-  tail.base_ = nullptr;
-  tail.clear();
 }
 
 void SampleBuffer::shrink_to_fit() {

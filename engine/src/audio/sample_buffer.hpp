@@ -22,16 +22,16 @@ class SampleBuffer {
   SampleBuffer& operator=(SampleBuffer&& other) noexcept;
   ~SampleBuffer();
 
-  // An empty buffer laid out to be appended, by `append_moved`, to a buffer
-  // of `samples_before` samples: its first sample sits where it would there
+  // An empty buffer laid out to be appended, by `append_moved`, behind
+  // `samples_before` samples: its first sample sits where it would there
   // within a page.
   static SampleBuffer placed_after(std::size_t samples_before);
 
   void append(std::span<const std::int16_t> samples);
-  // Appends the samples of `tail` and empties it. Where `tail` was made by
-  // `placed_after` this buffer's size, its pages are moved over instead of
-  // copied.
-  void append_moved(SampleBuffer&& tail);
+  // Appends the samples of the tails one after another. Where a tail was
+  // made by `placed_after` the count of samples before it, its pages are
+  // moved over instead of copied.
+  void append_moved(std::vector<SampleBuffer> tails);
   // Gives back the room past the last sample.
   void shrink_to_fit();
   // Frees every sample.

@@ -29,7 +29,7 @@ class SoundDecoder {
   std::uint32_t channels() const;
 
   // The Ogg Vorbis reader and the bytes of the file it reads, so that a long
-  // stream can be decoded from two places at once; null for a WAV file.
+  // stream can be decoded from several places at once; null for a WAV file.
   OggVorbisReader* ogg_reader();
   std::shared_ptr<const PrefetchedFile> ogg_file() const;
 
