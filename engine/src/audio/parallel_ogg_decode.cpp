@@ -3,7 +3,6 @@
 #include "datapack/prefetched_file.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -69,14 +68,9 @@ class Segment {
           run(stop, file, channels, offset);
         }) {}
 
-  // The meeting point once the segment has settled it: a value, or nothing
-  // when the stream cannot be joined there. Nothing yet is `std::nullopt`.
-  std::optional<std::optional<Meeting>> poll() {
-    if (!meeting_future_.valid() || meeting_future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      return std::nullopt;
-    }
-    return meeting_future_.get();
-  }
+  // Where the segment's samples begin, once it has settled that: nothing
+  // when the stream cannot be joined there. Asked for once.
+  std::optional<Meeting> meeting() { return meeting_future_.get(); }
 
   // Waits for the segment to end; true when it decoded its part without error.
   bool finish() {
@@ -167,10 +161,12 @@ class Segment {
 };
 
 Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& reader, Segment* next,
-                                  SampleBuffer& out, std::uint64_t first_frame, std::size_t channels,
-                                  const std::stop_token& stop, std::optional<SoundDecodeError>* failure) {
-  std::optional<Meeting> meeting;
-  bool watching = next != nullptr;
+                           SampleBuffer& out, std::uint64_t first_frame, std::size_t channels,
+                           const std::stop_token& stop, std::optional<SoundDecodeError>* failure) {
+  // Settled within a few packets of the next reader's start; waiting for it
+  // here, rather than looking now and then, keeps a busy machine from
+  // letting this reader run past it unawares.
+  std::optional<Meeting> meeting = next != nullptr ? next->meeting() : std::nullopt;
   while (!stop.stop_requested()) {
     auto block = next_block();
     if (!block) {
@@ -183,19 +179,6 @@ Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& r
       return Reach::End;
     }
     out.append(*block);
-    if (!watching) {
-      continue;
-    }
-    if (!meeting) {
-      auto settled = next->poll();
-      if (settled && !*settled) {
-        watching = false;
-        continue;
-      }
-      if (settled) {
-        meeting = std::move(**settled);
-      }
-    }
     const std::int64_t granule = reader.last_granule();
     if (!meeting || granule < meeting->granule) {
       continue;
@@ -203,7 +186,7 @@ Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& r
     if (granule == meeting->granule && meets(out, first_frame, *meeting, channels)) {
       return Reach::MetNext;
     }
-    watching = false;
+    meeting.reset();
   }
   return Reach::Stopped;
 }
