@@ -160,11 +160,10 @@ void SampleBuffer::shrink_to_fit() {
   }
   const std::size_t bytes = round_up(lead_bytes_ + size_ * sizeof(std::int16_t), page_bytes());
   if (bytes < mapped_bytes_) {
-    // Shrinking in place never moves the mapping; a refusal (a mapping that
-    // took moved pages in may span several areas) keeps it whole.
-    if (::mremap(base_, mapped_bytes_, bytes, 0) != MAP_FAILED) {
-      mapped_bytes_ = bytes;
-    }
+    // Unmapping, unlike remapping, also frees the room of a mapping that
+    // took moved pages in and so spans several areas.
+    ::munmap(base_ + bytes, mapped_bytes_ - bytes);
+    mapped_bytes_ = bytes;
   }
 }
 
