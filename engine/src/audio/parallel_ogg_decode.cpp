@@ -50,11 +50,10 @@ bool meets(const SampleBuffer& out, std::uint64_t first_frame, const Meeting& me
 
 // Decodes on into `out` until its samples meet those of `next`, checked
 // sample by sample, or to the end of the stream when they cannot. `out`
-// starts at frame `first_frame` of the stream; a decode error goes to
-// `failure` when it is given.
-Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& reader, Segment* next,
-                           SampleBuffer& out, std::uint64_t first_frame, std::size_t channels,
-                           const std::stop_token& stop, std::optional<SoundDecodeError>* failure = nullptr);
+// starts at frame `first_frame` of the stream.
+std::expected<Reach, SoundDecodeError> decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& reader,
+                                                            Segment* next, SampleBuffer& out, std::uint64_t first_frame,
+                                                            std::size_t channels, const std::stop_token& stop);
 
 // A reader on a thread of its own from a point in the middle of the bytes:
 // it settles where its samples begin, then decodes on until it meets the
@@ -108,18 +107,7 @@ class Segment {
       return Reach::Stopped;
     }
     std::vector<std::int16_t> packet;
-    const NextBlock next_block = [&]() -> std::expected<std::span<const std::int16_t>, SoundDecodeError> {
-      do {
-        auto decoded = reader->next_packet(packet);
-        if (!decoded) {
-          return std::unexpected(SoundDecodeError(decoded.error()));
-        }
-        if (!*decoded) {
-          return std::span<const std::int16_t>();
-        }
-      } while (packet.empty());
-      return std::span<const std::int16_t>(packet);
-    };
+    const NextBlock next_block = [&] { return next_ogg_samples(*reader, packet); };
 
     std::vector<std::int16_t> lead;
     while (!stop.stop_requested()) {
@@ -143,8 +131,11 @@ class Segment {
       samples_ = SampleBuffer::placed_after(static_cast<std::size_t>(granule) * channels);
       meeting_.set_value(Meeting{granule, static_cast<std::uint64_t>(granule) - frames, std::move(lead)});
       promised = true;
+      // A decode error here is left to the readers before, which meet it
+      // themselves on their way to the end.
       return decode_until_meeting(next_block, *reader, next_, samples_, static_cast<std::uint64_t>(granule),
-                                  channels, stop);
+                                  channels, stop)
+          .value_or(Reach::Stopped);
     }
     return Reach::Stopped;
   }
@@ -160,9 +151,9 @@ class Segment {
   std::jthread thread_;
 };
 
-Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& reader, Segment* next,
-                           SampleBuffer& out, std::uint64_t first_frame, std::size_t channels,
-                           const std::stop_token& stop, std::optional<SoundDecodeError>* failure) {
+std::expected<Reach, SoundDecodeError> decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& reader,
+                                                            Segment* next, SampleBuffer& out, std::uint64_t first_frame,
+                                                            std::size_t channels, const std::stop_token& stop) {
   // Settled within a few packets of the next reader's start; waiting for it
   // here, rather than looking now and then, keeps a busy machine from
   // letting this reader run past it unawares.
@@ -170,10 +161,7 @@ Reach decode_until_meeting(const NextBlock& next_block, const OggVorbisReader& r
   while (!stop.stop_requested()) {
     auto block = next_block();
     if (!block) {
-      if (failure != nullptr) {
-        *failure = std::move(block.error());
-      }
-      return Reach::Stopped;
+      return std::unexpected(std::move(block.error()));
     }
     if (block->empty()) {
       return Reach::End;
@@ -237,7 +225,7 @@ std::expected<OggDecodeRoute, SoundDecodeError> decode_every_sample(SoundDecoder
   OggVorbisReader* reader = decoder.ogg_reader();
   const std::shared_ptr<const PrefetchedFile> file = decoder.ogg_file();
   const std::size_t channels = decoder.channels();
-  if (reader == nullptr || file->bytes.size() < LEAST_OGG_BYTES_TO_SPLIT || channels == 0) {
+  if (reader == nullptr || file->bytes.size() < LEAST_OGG_BYTES_TO_SPLIT) {
     return decode_alone(samples, out);
   }
   const std::size_t readers = std::min(MOST_READERS, 1 + file->bytes.size() / LEAST_OGG_BYTES_TO_SPLIT);
@@ -251,12 +239,11 @@ std::expected<OggDecodeRoute, SoundDecodeError> decode_every_sample(SoundDecoder
   }
 
   const NextBlock next_block = [&] { return samples.next_block(); };
-  std::optional<SoundDecodeError> failure;
-  const Reach reach = decode_until_meeting(next_block, *reader, next, out, 0, channels, std::stop_token(), &failure);
-  if (failure) {
-    return std::unexpected(std::move(*failure));
+  const auto reach = decode_until_meeting(next_block, *reader, next, out, 0, channels, std::stop_token());
+  if (!reach) {
+    return std::unexpected(reach.error());
   }
-  if (reach == Reach::End) {
+  if (*reach == Reach::End) {
     return OggDecodeRoute::OneReader;
   }
   if (auto chain = finished_chain(next)) {

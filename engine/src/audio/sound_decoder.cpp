@@ -105,7 +105,7 @@ std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::nex
   if (auto* wav = std::get_if<SoundDecoder::Wav>(&decoder_->reader_)) {
     return next_wav_block(*wav);
   }
-  return next_ogg_block(std::get<SoundDecoder::Ogg>(decoder_->reader_).reader);
+  return next_ogg_samples(std::get<SoundDecoder::Ogg>(decoder_->reader_).reader, block_);
 }
 
 std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_wav_block(SoundDecoder::Wav& wav) {
@@ -148,17 +148,18 @@ std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder
   return std::unexpected(WavError::of(WavErrorKind::InvalidSampleFormat));
 }
 
-std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_ogg_block(OggVorbisReader& ogg) {
+std::expected<std::span<const std::int16_t>, SoundDecodeError> next_ogg_samples(OggVorbisReader& reader,
+                                                                                 std::vector<std::int16_t>& block) {
   do {
-    auto decoded = ogg.next_packet(block_);
+    auto decoded = reader.next_packet(block);
     if (!decoded) {
       return std::unexpected(SoundDecodeError(decoded.error()));
     }
     if (!*decoded) {
       return std::span<const std::int16_t>();
     }
-  } while (block_.empty());
-  return block_;
+  } while (block.empty());
+  return block;
 }
 
 std::expected<void, SoundDecodeError> append_remaining(SoundSamples& samples, SampleBuffer& out) {

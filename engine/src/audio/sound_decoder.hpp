@@ -70,13 +70,18 @@ class SoundSamples {
 
   std::expected<std::span<const std::int16_t>, SoundDecodeError> next_wav_block(SoundDecoder::Wav& wav);
   std::expected<std::int16_t, WavError> next_wav_sample(SoundDecoder::Wav& wav);
-  std::expected<std::span<const std::int16_t>, SoundDecodeError> next_ogg_block(OggVorbisReader& ogg);
 
   SoundDecoder* decoder_;
   WavKind wav_kind_ = WavKind::Int16;
   // The interleaved samples of the last block.
   std::vector<std::int16_t> block_;
 };
+
+// The samples of the reader's next packet that has any, interleaved, in
+// `block`; empty at the end of the stream. Packets of no samples (the first
+// audio packet of a stream) are passed over.
+std::expected<std::span<const std::int16_t>, SoundDecodeError> next_ogg_samples(OggVorbisReader& reader,
+                                                                                 std::vector<std::int16_t>& block);
 
 // Appends every sample left in `samples` to `out`.
 std::expected<void, SoundDecodeError> append_remaining(SoundSamples& samples, SampleBuffer& out);
