@@ -1,9 +1,9 @@
 #include "datapack/filesystem_source.hpp"
 #include "gameloop/game_info.hpp"
 #include "gameloop/gameloop.hpp"
+#include "objects/title_scene.hpp"
 #include "objects/view_size.hpp"
 #include "scene/scene.hpp"
-#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <memory>

@@ -16,12 +16,14 @@ namespace grovewheel {
 
 // Logic ticks in a second of the round's clock.
 inline constexpr std::uint32_t TICKS_PER_SECOND = 60;
+// The length of a round.
+inline constexpr std::uint32_t ROUND_TICKS = 100 * TICKS_PER_SECOND;
 
 // The play scene's round.
 struct GameState : pawforge::ComponentOf<GameState> {
   std::uint32_t seeds = 120;  // seeds the skater may still toss
   std::uint32_t fruit = 0;    // the score
-  std::uint32_t timer = 6000;  // ticks left in the round
+  std::uint32_t timer = ROUND_TICKS;  // ticks left in the round
   // Ticks since the round ended; the round is over exactly when it is not 0.
   std::uint32_t end_counter = 0;
 };

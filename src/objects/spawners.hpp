@@ -5,11 +5,11 @@
 // application of the scene's queues, that is after the calling system
 // returns.
 
+#include "objects/play_scene.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/spawn_kind.hpp"
+#include "objects/title_scene.hpp"
 #include "scene/scene_control.hpp"
-#include "scenes/play_scene.hpp"
-#include "scenes/title_scene.hpp"
 
 #include <array>
 #include <span>

@@ -1,5 +1,6 @@
 #include "objects/tilemap_collision.hpp"
 
+#include "objects/street.hpp"
 #include "objects/tilemap_data.hpp"
 
 #include <cmath>

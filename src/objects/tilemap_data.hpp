@@ -1,20 +1,15 @@
 #pragma once
 
-// The compiled-in play field: four layers of 10 rows × 48 columns of tile
-// values, and what each value is made of. The map is the same in every round.
+// The compiled-in play field: a tile value for every cell of the street's grid
+// (street.hpp), and what each value is made of. The map is the same in every
+// round.
+
+#include "objects/street.hpp"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace grovewheel {
-
-inline constexpr std::size_t TILEMAP_LAYERS = 4;
-inline constexpr std::size_t TILEMAP_ROWS = 10;
-inline constexpr std::size_t TILEMAP_COLUMNS = 48;
-
-// Edge of one cell in world units, on every axis.
-inline constexpr double TILE_SIZE = 32.0;
 
 // Values above this have no kind: they are drawn but never collide.
 inline constexpr std::uint16_t LAST_TILE_KIND = 51;

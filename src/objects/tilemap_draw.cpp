@@ -1,5 +1,6 @@
 #include "objects/tilemap_draw.hpp"
 
+#include "objects/street.hpp"
 #include "objects/tilemap_data.hpp"
 
 namespace grovewheel::tilemap {
@@ -11,8 +12,9 @@ constexpr std::uint32_t SHEET_COLUMNS = 16;
 constexpr float CELL_WIDTH = 1.0f / 16.0f;
 constexpr float CELL_HEIGHT = 1.0f / 8.0f;
 
-constexpr float TILE_PIXELS = 32.0f;
-constexpr float TILE_PICTURE_HEIGHT = 64.0f;
+constexpr float TILE_PIXELS = static_cast<float>(TILE_SIZE);
+// A picture shows a block's top and its front, one cell high each.
+constexpr float TILE_PICTURE_HEIGHT = 2.0f * TILE_PIXELS;
 
 }  // namespace
 

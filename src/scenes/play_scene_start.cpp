@@ -1,4 +1,4 @@
-#include "scenes/play_scene.hpp"
+#include "objects/play_scene.hpp"
 
 #include "gameloop/game_control.hpp"
 #include "gameloop/resource_lookup.hpp"

@@ -1,4 +1,4 @@
-#include "scenes/title_scene.hpp"
+#include "objects/title_scene.hpp"
 
 #include "gameloop/game_control.hpp"
 #include "gameloop/resource_lookup.hpp"

@@ -6,9 +6,10 @@
 #include "objects/singletons.hpp"
 #include "objects/spawn_kind.hpp"
 #include "objects/spawners.hpp"
+#include "objects/street.hpp"
+#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
 #include "scene/singleton_or_default.hpp"
-#include "scenes/title_scene.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <array>
@@ -72,7 +73,7 @@ void GameLogicThinker::start(pawforge::SceneComponents& components, pawforge::Sc
 
   Camera& camera = pawforge::singleton_or_default<Camera>(components);
   camera.min_y = 96.0;
-  camera.max_x = 1152.0;
+  camera.max_x = CAMERA_MAX_X;
   camera.max_y = 224.0;
 
   pawforge::singleton_or_default<GameState>(components);

@@ -2,18 +2,20 @@
 
 #include "audio/audio_backend.hpp"
 #include "datapack/data_id.hpp"
+#include "objects/play_scene.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/play_scene.hpp"
 
 #include <optional>
 
 namespace grovewheel {
 
-// The round: its start plays the game music, bounds the camera, creates the
-// round's singletons and queues the 44 objects of a new round; each think
-// counts the 6000-tick clock down, ticking "timer.wav" in each of the last
-// ten seconds, and once the clock has run out a fresh press of "start"
-// (without "dont_start") goes back to the title scene.
+// The round's logic: its clock, its score and its end. The start plays the
+// game music, bounds the camera to the street, creates the round's state
+// (the score at 0, the clock at ROUND_TICKS) and the tile map, and queues the
+// 44 objects of a new round; each think counts the clock down, ticking
+// "timer.wav" in each of the last ten seconds, and once the clock has run out
+// a fresh press of "start" (without "dont_start") goes back to the title
+// scene.
 //
 //   scene.thinkers().push_back(std::make_unique<GameLogicThinker>());
 class GameLogicThinker final : public pawforge::ThinkerSystem<PlayScene> {

@@ -2,11 +2,11 @@
 
 #include "gameloop/game_control.hpp"
 #include "gameloop/resource_lookup.hpp"
+#include "objects/play_scene.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/singletons.hpp"
 #include "objects/spawners.hpp"
 #include "scene/scene.hpp"
-#include "scenes/play_scene.hpp"
 #include "systems/scene_switch.hpp"
 #include "systems/title_pages.hpp"
 

@@ -2,8 +2,8 @@
 
 #include "audio/audio_backend.hpp"
 #include "datapack/data_id.hpp"
+#include "objects/title_scene.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/title_scene.hpp"
 
 #include <optional>
 

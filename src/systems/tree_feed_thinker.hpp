@@ -1,7 +1,7 @@
 #pragma once
 
+#include "objects/play_scene.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/play_scene.hpp"
 
 namespace grovewheel {
 

@@ -2,9 +2,9 @@
 
 #include "datapack/data_id.hpp"
 #include "objects/body.hpp"
+#include "objects/play_scene.hpp"
 #include "objects/singletons.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/play_scene.hpp"
 
 namespace grovewheel {
 

@@ -1,6 +1,6 @@
 #include "systems/world_drawer.hpp"
 
-#include "objects/tilemap_data.hpp"
+#include "objects/street.hpp"
 #include "objects/tilemap_draw.hpp"
 #include "renderer/renderer.hpp"
 #include "systems/sprite_pass.hpp"

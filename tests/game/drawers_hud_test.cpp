@@ -91,7 +91,7 @@ struct ClockCase {
 void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 const ClockCase CLOCK_CASES[] = {
-    {"round_start", 6000, "99"},
+    {"round_start", ROUND_TICKS, "99"},
     {"ninety_nine_seconds", 5940, "99"},
     {"just_under_ninety_nine", 5939, "98"},
     {"ten_seconds", 600, "10"},

@@ -6,8 +6,9 @@
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
+#include "objects/street.hpp"
+#include "objects/title_scene.hpp"
 #include "scene/scene.hpp"
-#include "scenes/title_scene.hpp"
 #include "systems/game_logic_thinker.hpp"
 
 #include <gtest/gtest.h>
@@ -126,12 +127,12 @@ struct Spawned {
   Body body;
 };
 
-// The street: x 0 to 1536 along it, y 0 to 320 across, z 0 to 128 down,
-// with the top of the ground at z 96.
-constexpr double STREET_LENGTH = 1536.0;
-constexpr double STREET_WIDTH = 320.0;
-constexpr double STREET_HEIGHT = 128.0;
-constexpr double GROUND_TOP = 96.0;
+// The street: x 0 to STREET_LENGTH along it, across and down as far as the
+// tile map's rows and layers reach, with the top of the ground one cell above
+// the bottom.
+constexpr double STREET_WIDTH = static_cast<double>(TILEMAP_ROWS) * TILE_SIZE;
+constexpr double STREET_HEIGHT = static_cast<double>(TILEMAP_LAYERS) * TILE_SIZE;
+constexpr double GROUND_TOP = STREET_HEIGHT - TILE_SIZE;
 
 class RoundSpawns : public GameLogicTest {
  protected:

@@ -2,10 +2,10 @@
 #include "game/logic_package.hpp"
 #include "gameloop/resource_lookup.hpp"
 #include "objects/body.hpp"
+#include "objects/play_scene.hpp"
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
 #include "scene/scene.hpp"
-#include "scenes/play_scene.hpp"
 #include "systems/title_logic_thinker.hpp"
 
 #include <gtest/gtest.h>

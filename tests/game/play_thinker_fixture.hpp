@@ -4,10 +4,10 @@
 // driving one play-scene thinker a tick at a time with a recording audio
 // backend.
 
+#include "objects/play_scene.hpp"
 #include "scene/scene_contents.hpp"
 #include "scene/scene_control.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/play_scene.hpp"
 #include "support/test_game_control.hpp"
 
 #include <gtest/gtest.h>

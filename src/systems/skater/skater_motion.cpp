@@ -3,6 +3,7 @@
 #include "base/panic.hpp"
 #include "objects/prop_value.hpp"
 #include "objects/spawners.hpp"
+#include "objects/street.hpp"
 #include "objects/tilemap_collision.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
@@ -36,7 +37,7 @@ constexpr double BAIL_VZ = -3.0;
 constexpr std::uint32_t RAIL_KIND = 1;
 constexpr double RAIL_Y_OFFSET = 4.0;
 constexpr double STREET_MIN_X = 0.0;
-constexpr double STREET_MAX_X = 1536.0;
+constexpr double STREET_MAX_X = STREET_LENGTH;
 constexpr double STREET_MIN_Y = 120.0;
 constexpr double STREET_MAX_Y = 296.0;
 
@@ -51,8 +52,8 @@ void push_test(Skater& skater, Body& body, bool round_is_over) {
   }
 }
 
-void ollie_and_push(SkaterTick& tick, Skater& skater, Body& body, bool round_is_over) {
-  const pawforge::Input& input = tick.game.input;
+void ollie_and_push(SkaterContext& context, Skater& skater, Body& body, bool round_is_over) {
+  const pawforge::Input& input = context.game.input;
   if (input.down("ollie") && !round_is_over) {
     skater.charge += 1.0;
   } else if (input.released("ollie")) {
@@ -61,7 +62,7 @@ void ollie_and_push(SkaterTick& tick, Skater& skater, Body& body, bool round_is_
     } else if (skater.charge < OLLIE_MIN_CHARGE) {
       push_test(skater, body, round_is_over);
     } else {
-      tick.play(SkaterSound::Ollie, 1.0f);
+      context.play(SkaterSound::Ollie, 1.0f);
       body.vz = OLLIE_FULL_SPEED * std::min(skater.charge / OLLIE_FULL_CHARGE, 1.0);
       skater.charge = 0.0;
     }
@@ -78,9 +79,9 @@ double clamp_speed(double vx, double limit) {
   return at_least < limit ? at_least : limit;
 }
 
-void ride(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, GameState& state) {
+void ride(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state) {
   const bool round_is_over = round_over(state);
-  ollie_and_push(tick, skater, body, round_is_over);
+  ollie_and_push(context, skater, body, round_is_over);
   if (skater.grounded && round_is_over) {
     body.vx = toward_zero(body.vx, ROUND_OVER_FRICTION);
   }
@@ -88,7 +89,7 @@ void ride(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, Ga
   body.vy = 0.0;
   // boardsliding still holds what the previous tick's landing left.
   if (skater.grounded && skater.charge <= 0.0 && !skater.boardsliding && !round_is_over) {
-    const pawforge::Input& input = tick.game.input;
+    const pawforge::Input& input = context.game.input;
     if (input.down("up")) {
       body.vy = -LANE_SPEED;
     } else if (input.down("down")) {
@@ -98,7 +99,7 @@ void ride(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, Ga
   if (skater.seed_block != 0) {
     skater.seed_block -= 1;
   }
-  seed_toss_step(tick, skater, body, sprite, state);
+  seed_toss_step(context, skater, body, sprite, state);
   skater.boardsliding = false;
 }
 
@@ -119,20 +120,20 @@ void count_bail(Skater& skater, Body& body) {
   skater.boardsliding = false;
 }
 
-void bail(SkaterTick& tick, Skater& skater, Body& body) {
+void bail(SkaterContext& context, Skater& skater, Body& body) {
   body.vx *= BAIL_VX_FACTOR;
   body.vy = 0.0;
   body.vz = BAIL_VZ;
   skater.bail_timer = 1;
   skater.grounded = false;
-  tick.play(SkaterSound::Bail, 1.0f);
+  context.play(SkaterSound::Bail, 1.0f);
   // The board flies off faster than the skater and a little forward in y.
   const std::array props{PropValue::Number(body.z), PropValue::Number(3.0 * body.vx),
                          PropValue::Number(body.vy + 0.3), PropValue::Number(body.vz + 1.0)};
-  spawn_object(tick.scene, SpawnKind::Board, body.x, body.y, props);
+  spawn_object(context.scene, SpawnKind::Board, body.x, body.y, props);
 }
 
-void move_freely(SkaterTick& tick, Skater& skater, Body& body) {
+void move_freely(SkaterContext& context, Skater& skater, Body& body) {
   body.vz += GRAVITY;
   const TileCollision collision = tilemap::move_and_collide(body);
   skater.grounded = collision.is_blocked(HitDirection::PosZ);
@@ -151,7 +152,7 @@ void move_freely(SkaterTick& tick, Skater& skater, Body& body) {
       body.vx = 0.0;
       skater.facing_left = !skater.facing_left;
     } else {
-      bail(tick, skater, body);
+      bail(context, skater, body);
     }
   }
   enter_pipe_if_reached(skater, body);
@@ -188,7 +189,7 @@ void keep_in_street(Skater& skater, Body& body) {
   }
 }
 
-void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, GameState& state) {
+void move_skater(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state) {
   skater.pushing = false;
   if (skater.on_ramp) {
     // A bail that lasts onto a pipe is frozen there: its counter waits.
@@ -198,19 +199,19 @@ void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& spr
     if (skater.bail_timer != 0) {
       count_bail(skater, body);
     } else {
-      ride(tick, skater, body, sprite, state);
+      ride(context, skater, body, sprite, state);
     }
-    move_freely(tick, skater, body);
+    move_freely(context, skater, body);
   }
   keep_in_street(skater, body);
 }
 
-void run_motion_pass(SkaterTick& tick) {
-  pawforge::BorrowedStore<Skater> skaters(tick.components);
-  pawforge::BorrowedStore<Body> bodies(tick.components);
-  pawforge::BorrowedStore<Sprite> sprites(tick.components);
-  pawforge::BorrowedStore<Tilemap> tilemaps(tick.components);
-  pawforge::BorrowedStore<GameState> states(tick.components);
+void run_motion_pass(SkaterContext& context) {
+  pawforge::BorrowedStore<Skater> skaters(context.components);
+  pawforge::BorrowedStore<Body> bodies(context.components);
+  pawforge::BorrowedStore<Sprite> sprites(context.components);
+  pawforge::BorrowedStore<Tilemap> tilemaps(context.components);
+  pawforge::BorrowedStore<GameState> states(context.components);
   if (!tilemaps->singleton_mut()) {
     PF_FATAL("No tilemap!");
   }
@@ -221,7 +222,7 @@ void run_motion_pass(SkaterTick& tick) {
     if (body == nullptr || sprite == nullptr) {
       continue;
     }
-    move_skater(tick, skater, *body, *sprite, state);
+    move_skater(context, skater, *body, *sprite, state);
   }
 }
 

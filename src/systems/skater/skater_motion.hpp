@@ -7,7 +7,7 @@
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"
 #include "objects/sprite.hpp"
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 namespace grovewheel {
 
@@ -18,7 +18,7 @@ inline constexpr double DEFAULT_SPEED_LIMIT = 4.0;
 // The height of a skater standing on the ground.
 inline constexpr double GROUND_Z = 80.0;
 
-void move_skater(SkaterTick& tick, Skater& skater, Body& body, const Sprite& sprite, GameState& state);
+void move_skater(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state);
 
 // v moved toward 0 by step, never past it.
 double toward_zero(double v, double step);

@@ -1,5 +1,6 @@
 #include "systems/skater/skater_pipes.hpp"
 
+#include "objects/street.hpp"
 #include "systems/skater/skater_motion.hpp"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace grovewheel {
 
 namespace {
 
-constexpr double LEFT_PIPE_X = 128.0;
-constexpr double RIGHT_PIPE_X = 1408.0;
 constexpr double PIPE_RADIUS = 80.0;
 constexpr double PIPE_PULL = 0.003125;
 constexpr double CLIMB_PULL_FACTOR = 0.9;

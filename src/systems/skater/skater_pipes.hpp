@@ -1,7 +1,7 @@
 #pragma once
 
 // The quarter pipes: circles of radius 80 in the x-z plane centred at z 0 on
-// x 128 (left end) and x 1408 (right end). On a pipe the skater's place is
+// LEFT_PIPE_X and RIGHT_PIPE_X (street.hpp). On a pipe the skater's place is
 // ramp_angle on that circle: π/2 the bottom, 0 the left pipe's lip, π the
 // right one's.
 

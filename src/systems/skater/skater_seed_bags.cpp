@@ -3,7 +3,7 @@
 #include "objects/object_components.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,11 +20,11 @@ constexpr std::uint32_t BAG_HIDDEN_TICKS = 900;
 
 }  // namespace
 
-void run_seed_bag_pass(SkaterTick& tick) {
-  pawforge::BorrowedStore<Skater> skaters(tick.components);
-  pawforge::BorrowedStore<Body> bodies(tick.components);
-  pawforge::BorrowedStore<GameState> states(tick.components);
-  pawforge::BorrowedStore<SeedBag> bags(tick.components);
+void run_seed_bag_pass(SkaterContext& context) {
+  pawforge::BorrowedStore<Skater> skaters(context.components);
+  pawforge::BorrowedStore<Body> bodies(context.components);
+  pawforge::BorrowedStore<GameState> states(context.components);
+  pawforge::BorrowedStore<SeedBag> bags(context.components);
   GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
@@ -37,7 +37,7 @@ void run_seed_bag_pass(SkaterTick& tick) {
         continue;
       }
       if (state.seeds <= MOST_SEEDS_FOR_BAG && bag.hide_timer == 0) {
-        tick.play(SkaterSound::SeedPack, 1.0f);
+        context.play(SkaterSound::SeedPack, 1.0f);
         bag.hide_timer = BAG_HIDDEN_TICKS;
         state.seeds = std::min(state.seeds + SEEDS_PER_BAG, MOST_SEEDS);
       }

@@ -1,6 +1,6 @@
 #include "systems/skater/skater_thinker.hpp"
 
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 #include <utility>
 
@@ -11,12 +11,12 @@ SkaterThinker::SkaterThinker(const SkaterSounds& sounds, std::unique_ptr<RandomS
 
 void SkaterThinker::think(pawforge::SceneComponents& components, pawforge::SceneControl<PlayScene>& scene,
                           pawforge::GameControl& control) {
-  SkaterTick tick{components, scene, control, sounds_, *random_};
-  run_motion_pass(tick);
-  run_seed_bag_pass(tick);
-  run_watering_can_pass(tick);
-  run_tree_pass(tick);
-  run_looks_pass(tick);
+  SkaterContext context{components, scene, control, sounds_, *random_};
+  run_motion_pass(context);
+  run_seed_bag_pass(context);
+  run_watering_can_pass(context);
+  run_tree_pass(context);
+  run_animation_and_camera_pass(context);
 }
 
 }  // namespace grovewheel

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "objects/play_scene.hpp"
 #include "objects/random_source.hpp"
 #include "scene/thinker_system.hpp"
-#include "scenes/play_scene.hpp"
 #include "systems/skater/skater_sounds.hpp"
 
 #include <memory>

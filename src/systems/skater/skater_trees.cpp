@@ -5,7 +5,7 @@
 #include "objects/spawners.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 #include <array>
 #include <cstdint>
@@ -30,32 +30,32 @@ bool within_reach(const Body& skater, const Body& tree) {
          extents_overlap(skater.z, skater.size_z, tree.z, tree.size_z) && in_band(skater, tree, REACH_HALF_DEPTH);
 }
 
-void harvest(SkaterTick& tick, Tree& tree, GameState& state) {
+void harvest(SkaterContext& context, Tree& tree, GameState& state) {
   if (!tree.has_fruit || round_over(state)) {
     return;
   }
   tree.has_fruit = false;
   state.fruit += FRUIT_PER_TREE;
-  tick.play(SkaterSound::GetFruit, 0.5f);
+  context.play(SkaterSound::GetFruit, 0.5f);
 }
 
 // The tree and its fruit fly off; the spot stays, bare.
-void knock_down(SkaterTick& tick, Skater& skater, const Body& skater_body, Tree& tree, const Body& tree_body) {
+void knock_down(SkaterContext& context, Skater& skater, const Body& skater_body, Tree& tree, const Body& tree_body) {
   const auto hit_sound = static_cast<SkaterSound>(static_cast<std::uint32_t>(SkaterSound::HitTree1) +
-                                                  tick.random.uniform_below(3));
-  tick.play(hit_sound, 0.7f);
+                                                  context.random.uniform_below(3));
+  context.play(hit_sound, 0.7f);
   const double vx = 1.5 * skater_body.vx;
   const std::array tree_props{PropValue::Number(tree_body.z), PropValue::Number(vx), PropValue::Number(0.0),
                               PropValue::Number(-4.0), PropValue::Bool(tree.has_fruit)};
-  spawn_object(tick.scene, SpawnKind::FlungTree, tree_body.x, tree_body.y, tree_props);
+  spawn_object(context.scene, SpawnKind::FlungTree, tree_body.x, tree_body.y, tree_props);
   if (tree.has_fruit) {
     skater.fruit_hits += 1;
     const std::array fruit_props{PropValue::Number(tree_body.z), PropValue::Number(vx), PropValue::Number(0.0),
                                  PropValue::Number(-4.0)};
-    spawn_object(tick.scene, SpawnKind::KnockedFruit, tree_body.x, tree_body.y, fruit_props);
-    tick.play(SkaterSound::Buzzer, 0.85f);
+    spawn_object(context.scene, SpawnKind::KnockedFruit, tree_body.x, tree_body.y, fruit_props);
+    context.play(SkaterSound::Buzzer, 0.85f);
     if (skater.fruit_hits == FRUIT_HITS_FOR_COMPLAINT) {
-      tick.play(SkaterSound::WhatAreYouDoing, 0.6f);
+      context.play(SkaterSound::WhatAreYouDoing, 0.6f);
     }
   }
   tree.seeds = 0;
@@ -66,11 +66,11 @@ void knock_down(SkaterTick& tick, Skater& skater, const Body& skater_body, Tree&
 
 }  // namespace
 
-void run_tree_pass(SkaterTick& tick) {
-  pawforge::BorrowedStore<Skater> skaters(tick.components);
-  pawforge::BorrowedStore<Body> bodies(tick.components);
-  pawforge::BorrowedStore<GameState> states(tick.components);
-  pawforge::BorrowedStore<Tree> trees(tick.components);
+void run_tree_pass(SkaterContext& context) {
+  pawforge::BorrowedStore<Skater> skaters(context.components);
+  pawforge::BorrowedStore<Body> bodies(context.components);
+  pawforge::BorrowedStore<GameState> states(context.components);
+  pawforge::BorrowedStore<Tree> trees(context.components);
   GameState& state = pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* skater_body = bodies->get(skater_entity);
@@ -83,9 +83,9 @@ void run_tree_pass(SkaterTick& tick) {
         continue;
       }
       if (in_band(*skater_body, *tree_body, COLLISION_HALF_DEPTH)) {
-        knock_down(tick, skater, *skater_body, tree, *tree_body);
+        knock_down(context, skater, *skater_body, tree, *tree_body);
       } else {
-        harvest(tick, tree, state);
+        harvest(context, tree, state);
       }
     }
   }

@@ -7,7 +7,7 @@
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
 #include "systems/skater/action_point.hpp"
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 #include <array>
 #include <cmath>
@@ -44,21 +44,21 @@ void hang_on_action_point(const Skater& skater, const Body& skater_body, const S
   can.facing_left = skater.facing_left;
 }
 
-void pour(SkaterTick& tick, const Body& skater_body, WateringCan& can, const Body& can_body) {
-  const double r1 = tick.random.uniform(-1.0, 1.0);
-  const double r2 = tick.random.uniform(-0.5, 0.5);
-  const double r3 = tick.random.uniform(-1.0, 1.0);
-  const double r4 = tick.random.uniform(0.5, 1.0);
+void pour(SkaterContext& context, const Body& skater_body, WateringCan& can, const Body& can_body) {
+  const double r1 = context.random.uniform(-1.0, 1.0);
+  const double r2 = context.random.uniform(-0.5, 0.5);
+  const double r3 = context.random.uniform(-1.0, 1.0);
+  const double r4 = context.random.uniform(0.5, 1.0);
   const double x = can.facing_left ? can_body.x + SPOUT_X : can_body.x - SPOUT_X;
   const std::array props{PropValue::Number(can_body.z + SPOUT_Z), PropValue::Number(r1 + 0.5 * skater_body.vx),
                          PropValue::Number(r2), PropValue::Number(r3), PropValue::Number(r4)};
-  spawn_object(tick.scene, SpawnKind::WaterDrop, x, can_body.y, props);
+  spawn_object(context.scene, SpawnKind::WaterDrop, x, can_body.y, props);
   can.water -= 1;
 }
 
 // The can goes home at once; what flies from the skater is a separate
 // dropped can.
-void put_down(SkaterTick& tick, const Body& skater_body, WateringCan& can, Body& can_body) {
+void put_down(SkaterContext& context, const Body& skater_body, WateringCan& can, Body& can_body) {
   can_body.x = can.home_x;
   can_body.y = can.home_y;
   can_body.z = can.home_z;
@@ -68,17 +68,17 @@ void put_down(SkaterTick& tick, const Body& skater_body, WateringCan& can, Body&
   can.carried = false;
   const std::array props{PropValue::Number(skater_body.z), PropValue::Number(0.2 * skater_body.vx),
                          PropValue::Number(skater_body.vy - 0.1), PropValue::Number(-4.0)};
-  spawn_object(tick.scene, SpawnKind::DroppedCan, skater_body.x, skater_body.y, props);
+  spawn_object(context.scene, SpawnKind::DroppedCan, skater_body.x, skater_body.y, props);
 }
 
 }  // namespace
 
-void run_watering_can_pass(SkaterTick& tick) {
-  pawforge::BorrowedStore<Skater> skaters(tick.components);
-  pawforge::BorrowedStore<Body> bodies(tick.components);
-  pawforge::BorrowedStore<GameState> states(tick.components);
-  pawforge::BorrowedStore<WateringCan> cans(tick.components);
-  pawforge::BorrowedStore<Sprite> sprites(tick.components);
+void run_watering_can_pass(SkaterContext& context) {
+  pawforge::BorrowedStore<Skater> skaters(context.components);
+  pawforge::BorrowedStore<Body> bodies(context.components);
+  pawforge::BorrowedStore<GameState> states(context.components);
+  pawforge::BorrowedStore<WateringCan> cans(context.components);
+  pawforge::BorrowedStore<Sprite> sprites(context.components);
   pawforge::singleton_or_default(*states);
   for (auto& [skater, skater_entity] : skaters->flush_removals()) {
     const Body* found_body = bodies->get(skater_entity);
@@ -97,17 +97,17 @@ void run_watering_can_pass(SkaterTick& tick) {
         if (skater.bail_timer != 0 || !boxes_overlap(skater_body, *can_body)) {
           continue;
         }
-        tick.play(SkaterSound::Water, 1.0f);
+        context.play(SkaterSound::Water, 1.0f);
         can.carried = true;
         can.water = CAN_WATER;
       }
       skater.seed_block = CAN_SEED_BLOCK;
       hang_on_action_point(skater, skater_body, *sprite, can, *can_body);
       if (can.water > 0 && !skater.on_ramp) {
-        pour(tick, skater_body, can, *can_body);
+        pour(context, skater_body, can, *can_body);
       }
-      if (skater.bail_timer != 0 || tick.game.input.pressed("seed")) {
-        put_down(tick, skater_body, can, *can_body);
+      if (skater.bail_timer != 0 || context.game.input.pressed("seed")) {
+        put_down(context, skater_body, can, *can_body);
       }
     }
   }

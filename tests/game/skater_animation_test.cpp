@@ -78,7 +78,7 @@ TEST(SkaterAnimation, AskingAgainDoesNotRestartTheAnimation) {
   EXPECT_EQ(play.sprite().shown_frame, 1u);
 }
 
-TEST(SkaterLooks, FacingMirrorsTheSprite) {
+TEST(SkaterSprite, FacingMirrorsTheSprite) {
   SkaterPlay play;
   play.spawn_skater(600, 240);
   play.sprite().scale_y = 3.0f;
@@ -91,7 +91,7 @@ TEST(SkaterLooks, FacingMirrorsTheSprite) {
   EXPECT_EQ(play.sprite().scale_x, 1.0f);
 }
 
-TEST(SkaterLooks, RotationFollowsThePipeAndIsZeroOffIt) {
+TEST(SkaterSprite, RotationFollowsThePipeAndIsZeroOffIt) {
   SkaterPlay play;
   play.spawn_skater(1400, 180);
   play.body().vx = 4.0;
@@ -104,68 +104,6 @@ TEST(SkaterLooks, RotationFollowsThePipeAndIsZeroOffIt) {
   EXPECT_GT(angle, std::numbers::pi / 2);
   EXPECT_EQ(play.sprite().rotation, static_cast<float>(std::numbers::pi / 2) - static_cast<float>(angle));
   EXPECT_LT(play.sprite().rotation, 0.0f);
-}
-
-TEST(LookAhead, LeadsInTheFacingDirectionUpToNinetySix) {
-  SkaterPlay play;
-  play.spawn_skater(600, 240);
-  play.skater().speed_limit = 0.0;
-  play.tick();
-  EXPECT_EQ(play.skater().look_ahead, 2.0);
-  play.ticks(47);
-  EXPECT_EQ(play.skater().look_ahead, 96.0);
-  play.ticks(5);
-  EXPECT_EQ(play.skater().look_ahead, 96.0);
-  play.skater().facing_left = true;
-  play.tick();
-  EXPECT_EQ(play.skater().look_ahead, 94.0);
-  play.ticks(200);
-  EXPECT_EQ(play.skater().look_ahead, -96.0);
-}
-
-TEST(LookAhead, ShrinksTowardZeroDuringABail) {
-  SkaterPlay play;
-  play.spawn_skater(600, 240);
-  play.skater().look_ahead = -7.0;
-  play.skater().bail_timer = 1;
-  play.tick();
-  EXPECT_EQ(play.skater().look_ahead, -5.0);
-  play.ticks(3);
-  EXPECT_EQ(play.skater().look_ahead, 0.0);
-}
-
-TEST(CameraTarget, CreatedWhenAbsentAndCentredOnTheLeadingSkater) {
-  SkaterPlay play;
-  play.spawn_skater(600, 240, 60);
-  play.skater().grounded = false;
-  play.skater().speed_limit = 0.0;
-  ASSERT_FALSE(play.camera().has_value());
-  play.tick();
-  ASSERT_TRUE(play.camera().has_value());
-  const Camera& camera = *play.camera();
-  EXPECT_EQ(camera.min_x, 0.0);
-  EXPECT_EQ(camera.min_y, 0.0);
-  EXPECT_EQ(camera.max_x, 1024.0);
-  EXPECT_EQ(camera.max_y, 1024.0);
-  // Lead 2, x 600; y 240 plus the height after a tick of gravity, 60.25.
-  EXPECT_EQ(camera.x, 2.0 + 600.0 - 192.0);
-  EXPECT_EQ(camera.y, 240.0 + 60.25 - 32.0 - 112.0);
-}
-
-TEST(CameraTarget, WrittenIntoAnExistingCamera) {
-  SkaterPlay play;
-  play.spawn_skater(1000, 200);
-  play.skater().speed_limit = 0.0;
-  play.skater().facing_left = true;
-  Camera camera;
-  camera.max_x = 1152;
-  camera.cur_x = 33;
-  play.camera() = camera;
-  play.tick();
-  EXPECT_EQ(play.camera()->x, -2.0 + 1000.0 - 192.0);
-  EXPECT_EQ(play.camera()->y, 200.0 + 80.0 - 144.0);
-  EXPECT_EQ(play.camera()->max_x, 1152.0);
-  EXPECT_EQ(play.camera()->cur_x, 33.0);
 }
 
 }  // namespace

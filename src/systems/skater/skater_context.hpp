@@ -3,16 +3,16 @@
 // What the five passes of one SkaterThinker think share.
 
 #include "gameloop/game_control.hpp"
+#include "objects/play_scene.hpp"
 #include "objects/random_source.hpp"
 #include "objects/singletons.hpp"
 #include "scene/scene_components.hpp"
 #include "scene/scene_control.hpp"
-#include "scenes/play_scene.hpp"
 #include "systems/skater/skater_sounds.hpp"
 
 namespace grovewheel {
 
-struct SkaterTick {
+struct SkaterContext {
   pawforge::SceneComponents& components;
   pawforge::SceneControl<PlayScene>& scene;
   pawforge::GameControl& game;
@@ -26,10 +26,10 @@ struct SkaterTick {
 
 inline bool round_over(const GameState& state) { return state.end_counter != 0; }
 
-void run_motion_pass(SkaterTick& tick);
-void run_seed_bag_pass(SkaterTick& tick);
-void run_watering_can_pass(SkaterTick& tick);
-void run_tree_pass(SkaterTick& tick);
-void run_looks_pass(SkaterTick& tick);
+void run_motion_pass(SkaterContext& context);
+void run_seed_bag_pass(SkaterContext& context);
+void run_watering_can_pass(SkaterContext& context);
+void run_tree_pass(SkaterContext& context);
+void run_animation_and_camera_pass(SkaterContext& context);
 
 }  // namespace grovewheel

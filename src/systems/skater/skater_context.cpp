@@ -1,4 +1,4 @@
-#include "systems/skater/skater_tick.hpp"
+#include "systems/skater/skater_context.hpp"
 
 #include "audio/audio_backend.hpp"
 
@@ -6,7 +6,7 @@
 
 namespace grovewheel {
 
-void SkaterTick::play(SkaterSound sound, float gain) const {
+void SkaterContext::play(SkaterSound sound, float gain) const {
   pawforge::VoiceParams params;
   params.gain = gain;
   game.audio->play_sound_with(sounds[static_cast<std::size_t>(sound)], params);

@@ -10,7 +10,8 @@ namespace grovewheel {
 
 // The play scene type's value: the animation sets and the sound that
 // spawn_object puts on new objects. All empty (and the sound 0) until the
-// start hook fills them.
+// start hook fills them. The hook builds the scene's systems, so it is
+// defined with the scene set-ups in scenes/, above them.
 struct PlayScene {
   std::shared_ptr<const AnimationSet> skater_set = std::make_shared<const AnimationSet>();
   std::shared_ptr<const AnimationSet> board_set = std::make_shared<const AnimationSet>();

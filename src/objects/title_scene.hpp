@@ -8,7 +8,8 @@
 namespace grovewheel {
 
 // The title scene type's value: the title sprites' animations, reached by
-// spawn_title_sprite through the scene control.
+// spawn_title_sprite through the scene control. The start hook builds the
+// scene's systems, so it is defined with the scene set-ups in scenes/.
 struct TitleScene {
   // Empty until the start hook builds the title set.
   std::shared_ptr<const AnimationSet> set = std::make_shared<const AnimationSet>();

@@ -1,0 +1,34 @@
+#pragma once
+
+// The street's measures in world units: the tile map's grid, which makes the
+// street as long as it is, and what stands at fixed places from its ends.
+
+#include "objects/view_size.hpp"
+
+#include <cstddef>
+
+namespace grovewheel {
+
+// The compiled-in tile map: layers down (z), rows across the street (y),
+// columns along it (x).
+inline constexpr std::size_t TILEMAP_LAYERS = 4;
+inline constexpr std::size_t TILEMAP_ROWS = 10;
+inline constexpr std::size_t TILEMAP_COLUMNS = 48;
+
+// Edge of one cell in world units, on every axis.
+inline constexpr double TILE_SIZE = 32.0;
+
+// x runs from 0 to here.
+inline constexpr double STREET_LENGTH = static_cast<double>(TILEMAP_COLUMNS) * TILE_SIZE;
+
+// How far a quarter pipe reaches in from its end of the street: to the bottom
+// of its curve, right under the centre of the curve's circle.
+inline constexpr double PIPE_WIDTH = 128.0;
+inline constexpr double LEFT_PIPE_X = PIPE_WIDTH;
+inline constexpr double RIGHT_PIPE_X = STREET_LENGTH - PIPE_WIDTH;
+
+// The view's left edge goes no further than where its right edge meets the
+// street's right end.
+inline constexpr double CAMERA_MAX_X = STREET_LENGTH - VIEW_WIDTH;
+
+}  // namespace grovewheel
