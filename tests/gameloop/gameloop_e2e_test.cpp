@@ -1,5 +1,5 @@
-#include "base/heading.hpp"
 #include "gameloop/child_process.hpp"
+#include "gameloop/heading.hpp"
 #include "gameloop/x11_close_request.hpp"
 #include "support/test_display.hpp"
 

@@ -1,6 +1,6 @@
 #include "gameloop/main_loop.hpp"
 
-#include "base/heading.hpp"
+#include "gameloop/heading.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "gameloop/window_events.hpp"
 #include "support/captured_log.hpp"

@@ -18,4 +18,8 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t& ill_formed
 // True when the whole of `text` is well-formed UTF-8.
 bool is_valid_utf8(std::string_view text);
 
+// The number of characters in `text`; each maximal ill-formed part counts as
+// the one U+FFFD that stands for it.
+std::size_t utf8_character_count(std::string_view text);
+
 }  // namespace pawforge

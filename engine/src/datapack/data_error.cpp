@@ -1,6 +1,6 @@
 #include "datapack/data_error.hpp"
 
-#include "base/quoted_text.hpp"
+#include "datapack/quoted_text.hpp"
 
 #include <fmt/core.h>
 

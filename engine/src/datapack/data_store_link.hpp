@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/borrow_cell.hpp"
+#include "datapack/borrow_cell.hpp"
 #include "datapack/data_id.hpp"
 
 #include <unordered_set>

@@ -1,9 +1,9 @@
 #include "datapack/filesystem_source.hpp"
 
-#include "base/lossy_text.hpp"
 #include "datapack/buffered_read_seek.hpp"
 #include "datapack/directory_walk.hpp"
 #include "datapack/file_read_seek.hpp"
+#include "datapack/lossy_text.hpp"
 
 #include <fmt/core.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "datapack/io_error.hpp"
 
-#include "base/quoted_text.hpp"
+#include "datapack/quoted_text.hpp"
 
 #include <fmt/core.h>
 

@@ -4,7 +4,7 @@
 // loop's control object and the data stores. Adding a source and loading a
 // package each hold the list exclusively for their whole length.
 
-#include "base/borrow_cell.hpp"
+#include "datapack/borrow_cell.hpp"
 #include "datapack/package_source.hpp"
 
 #include <memory>

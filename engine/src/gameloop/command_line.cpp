@@ -23,14 +23,6 @@ std::size_t character_length(std::string_view text, std::size_t at) {
   return length != 0 ? length : ill_formed;
 }
 
-std::size_t character_count(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); at += character_length(text, at)) {
-    ++count;
-  }
-  return count;
-}
-
 std::optional<std::size_t> find_option(std::span<const OptionSpec> table, std::string_view name, bool is_long) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::string_view candidate = is_long ? table[i].long_name : table[i].short_name;
@@ -67,7 +59,7 @@ std::vector<std::string> refill(std::string_view text, std::size_t width) {
   std::string line;
   std::size_t line_width = 0;
   for (const std::string_view word : split_words(text)) {
-    const std::size_t word_width = character_count(word);
+    const std::size_t word_width = utf8_character_count(word);
     if (line.empty()) {
       line = word;
       line_width = word_width;
@@ -231,7 +223,7 @@ std::string usage_text(std::string_view brief, std::span<const OptionSpec> table
     if (option.takes_value) {
       row += option.value_hint;
     }
-    const std::size_t width = character_count(row);
+    const std::size_t width = utf8_character_count(row);
     if (width < HELP_COLUMN) {
       row.append(HELP_COLUMN - width, ' ');
     } else {

@@ -1,7 +1,7 @@
 #include "gameloop/main_loop.hpp"
 
-#include "base/heading.hpp"
 #include "base/panic.hpp"
+#include "gameloop/heading.hpp"
 #include "gameloop/profile_line.hpp"
 #include "gameloop/window_events.hpp"
 #include "scene/placeholder_scene.hpp"

@@ -1,10 +1,10 @@
 #include "gameloop/startup.hpp"
 
 #include "audio/openal_audio.hpp"
-#include "base/engine_logger.hpp"
-#include "base/heading.hpp"
-#include "base/help_text.hpp"
 #include "base/log.hpp"
+#include "gameloop/engine_logger.hpp"
+#include "gameloop/heading.hpp"
+#include "gameloop/help_text.hpp"
 #include "renderer/window_settings.hpp"
 #include "scene/placeholder_scene.hpp"
 

@@ -1,4 +1,4 @@
-#include "base/help_text.hpp"
+#include "gameloop/help_text.hpp"
 
 #include "base/message_box.hpp"
 

@@ -1,4 +1,4 @@
-#include "base/quoted_text.hpp"
+#include "datapack/quoted_text.hpp"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "base/heading.hpp"
+#include "gameloop/heading.hpp"
 
 #include <gtest/gtest.h>
 

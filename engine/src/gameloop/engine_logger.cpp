@@ -1,4 +1,4 @@
-#include "base/engine_logger.hpp"
+#include "gameloop/engine_logger.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "base/lossy_text.hpp"
+#include "datapack/lossy_text.hpp"
 
 #include "base/utf8.hpp"
 

@@ -1,4 +1,5 @@
-#include "base/help_text.hpp"
+#include "gameloop/help_text.hpp"
+
 #include "base/message_box.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ bool record_box(pawforge::MessageBoxKind kind, const char* title, const char* me
   return g_box_works;
 }
 
-// Each test starts with no message box installed, as the base is before the
-// game loop starts.
+// Each test starts with no message box installed, as before the game loop
+// starts.
 class HelpText : public ::testing::Test {
  protected:
   void SetUp() override {

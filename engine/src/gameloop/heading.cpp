@@ -1,6 +1,7 @@
-#include "base/heading.hpp"
+#include "gameloop/heading.hpp"
 
 #include "base/log.hpp"
+#include "base/utf8.hpp"
 
 #include <cstddef>
 
@@ -10,20 +11,10 @@ namespace {
 constexpr std::size_t HEADING_WIDTH = 40;
 constexpr std::string_view TARGET = "pawforge::gameloop";
 
-std::size_t count_code_points(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++count;
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
 std::string heading_line(std::string_view text) {
-  const std::size_t width = count_code_points(text);
+  const std::size_t width = utf8_character_count(text);
   const std::size_t fill = width < HEADING_WIDTH ? HEADING_WIDTH - width : 0;
   const std::size_t left = fill / 2;
   std::string line = " ";
