@@ -28,12 +28,11 @@ struct EncodedVorbis {
   std::vector<VorbisPacket> packets;
 };
 
-// A few tones, a different one per channel, `frames` long; a higher quality
-// (up to 1) and hiss (noise of that amplitude) take more bytes.
-inline EncodedVorbis encode_vorbis(int channels, long rate, int frames, float quality = 0.3f, float hiss = 0.0f) {
+// A few tones, a different one per channel, `frames` long.
+inline EncodedVorbis encode_vorbis(int channels, long rate, int frames) {
   vorbis_info info;
   vorbis_info_init(&info);
-  vorbis_encode_init_vbr(&info, channels, rate, quality);
+  vorbis_encode_init_vbr(&info, channels, rate, 0.3f);
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;
@@ -53,14 +52,10 @@ inline EncodedVorbis encode_vorbis(int channels, long rate, int frames, float qu
   keep(setup);
 
   float** buffer = vorbis_analysis_buffer(&dsp, frames);
-  std::uint32_t noise = 12345;
   for (int channel = 0; channel < channels; ++channel) {
     const double frequency = 220.0 * (channel + 1);
     for (int frame = 0; frame < frames; ++frame) {
-      noise = noise * 1664525u + 1013904223u;
-      const float random = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
-      buffer[channel][frame] =
-          static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * frequency * frame / rate)) + hiss * random;
+      buffer[channel][frame] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * frequency * frame / rate));
     }
   }
   vorbis_analysis_wrote(&dsp, frames);

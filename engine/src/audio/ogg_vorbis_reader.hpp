@@ -33,19 +33,6 @@ class OggVorbisReader {
   // packet may decode to no samples.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
-  // Goes on from the first page that begins at or after byte `offset`, as a
-  // decoder that joined the stream there: bytes up to that page are passed
-  // over, and the first whole packet decodes to no samples.
-  std::expected<void, VorbisError> resume_at(std::uint64_t offset);
-
-  // The granule position of the last packet read: the number of sample
-  // frames of the stream up to that packet's end, or -1 where its page gave
-  // none (only the last packet finished on a page carries one).
-  std::int64_t last_granule() const;
-
-  // Whether the last page read was the stream's last.
-  bool at_end_of_stream() const;
-
  private:
   struct State;
   explicit OggVorbisReader(std::unique_ptr<State> state);
