@@ -147,6 +147,23 @@ struct OggVorbisReader::State {
     return {};
   }
 
+  // Reads the pages after this stream's last one, which may belong only to
+  // other logical streams: a page of this stream there is damage (a repeated
+  // last page, say) that another decoder would play as more of the stream.
+  // False once the data ends.
+  std::expected<bool, VorbisError> nothing_of_this_stream_follows() {
+    ogg_page page;
+    while (true) {
+      auto got = next_page(page);
+      if (!got || !*got) {
+        return got;
+      }
+      if (ogg_page_serialno(&page) == logical.serialno) {
+        return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+      }
+    }
+  }
+
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
     ogg_packet packet;
     while (true) {
@@ -158,7 +175,7 @@ struct OggVorbisReader::State {
         break;
       }
       if (end_of_stream) {
-        return false;
+        return nothing_of_this_stream_follows();
       }
       auto fed = feed_page();
       if (!fed || !*fed) {
