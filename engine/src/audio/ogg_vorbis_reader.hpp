@@ -30,7 +30,9 @@ class OggVorbisReader {
 
   // Decodes the next audio packet into `out` (replacing its contents), its
   // samples interleaved frame by frame; false at the end of the stream. A
-  // packet may decode to no samples.
+  // packet may decode to no samples. A gap in the page sequence is an error,
+  // and so is a page of this stream after its last page: the rest of the
+  // data is read through before the end is reported.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:
