@@ -28,12 +28,11 @@ struct EncodedVorbis {
   std::vector<VorbisPacket> packets;
 };
 
-// A few tones, a different one per channel, `frames` long; a higher quality
-// (up to 1) and hiss (noise of that amplitude) take more bytes.
-inline EncodedVorbis encode_vorbis(int channels, long rate, int frames, float quality = 0.3f, float hiss = 0.0f) {
+// A few tones, a different one per channel, `frames` long.
+inline EncodedVorbis encode_vorbis(int channels, long rate, int frames) {
   vorbis_info info;
   vorbis_info_init(&info);
-  vorbis_encode_init_vbr(&info, channels, rate, quality);
+  vorbis_encode_init_vbr(&info, channels, rate, 0.3f);
   vorbis_comment comment;
   vorbis_comment_init(&comment);
   vorbis_dsp_state dsp;
@@ -53,14 +52,10 @@ inline EncodedVorbis encode_vorbis(int channels, long rate, int frames, float qu
   keep(setup);
 
   float** buffer = vorbis_analysis_buffer(&dsp, frames);
-  std::uint32_t noise = 12345;
   for (int channel = 0; channel < channels; ++channel) {
     const double frequency = 220.0 * (channel + 1);
     for (int frame = 0; frame < frames; ++frame) {
-      noise = noise * 1664525u + 1013904223u;
-      const float random = static_cast<float>(noise >> 8) / static_cast<float>(1u << 24) - 0.5f;
-      buffer[channel][frame] =
-          static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * frequency * frame / rate)) + hiss * random;
+      buffer[channel][frame] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * frequency * frame / rate));
     }
   }
   vorbis_analysis_wrote(&dsp, frames);
@@ -110,8 +105,20 @@ inline std::vector<std::uint8_t> ogg_file(const std::vector<VorbisPacket>& packe
   return file;
 }
 
-// The file decoded by the reference decoder to 16-bit interleaved samples.
-inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t>& file) {
+// What the reference decoder made of a file.
+struct ReferenceDecode {
+  bool opened = false;
+  // 16-bit samples, interleaved.
+  std::vector<std::int16_t> samples;
+  // Gaps in the page sequence that it reported and read on past.
+  int holes = 0;
+  // It stopped at an error other than a gap.
+  bool failed = false;
+};
+
+// The file decoded by the reference decoder, read on past every gap it
+// reports, as a player that only counts them would.
+inline ReferenceDecode reference_decode_all(const std::vector<std::uint8_t>& file) {
   struct Cursor {
     const std::vector<std::uint8_t>* bytes;
     std::size_t at;
@@ -127,20 +134,34 @@ inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t
     return taken / size;
   };
   OggVorbis_File vorbis_file;
-  std::vector<std::int16_t> samples;
+  ReferenceDecode decoded;
   if (ov_open_callbacks(&cursor, &vorbis_file, nullptr, 0, callbacks) != 0) {
-    return samples;
+    return decoded;
   }
+  decoded.opened = true;
   char block[4096];
   int section = 0;
-  long read = 0;
-  while ((read = ov_read(&vorbis_file, block, sizeof block, 0, 2, 1, &section)) > 0) {
-    const std::size_t before = samples.size();
-    samples.resize(before + static_cast<std::size_t>(read) / 2);
-    std::memcpy(samples.data() + before, block, static_cast<std::size_t>(read));
+  while (true) {
+    const long read = ov_read(&vorbis_file, block, sizeof block, 0, 2, 1, &section);
+    if (read == OV_HOLE) {
+      ++decoded.holes;
+      continue;
+    }
+    if (read <= 0) {
+      decoded.failed = read < 0;
+      break;
+    }
+    const std::size_t before = decoded.samples.size();
+    decoded.samples.resize(before + static_cast<std::size_t>(read) / 2);
+    std::memcpy(decoded.samples.data() + before, block, static_cast<std::size_t>(read));
   }
   ov_clear(&vorbis_file);
-  return samples;
+  return decoded;
+}
+
+// The file decoded by the reference decoder to 16-bit interleaved samples.
+inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t>& file) {
+  return reference_decode_all(file).samples;
 }
 
 }  // namespace pawforge_test
@@ -159,6 +180,55 @@ inline std::vector<std::size_t> ogg_page_offsets(const std::vector<std::uint8_t>
     at += 27 + segments + body;
   }
   return offsets;
+}
+
+// The pages of an Ogg file, each whole (header and body).
+inline std::vector<std::vector<std::uint8_t>> ogg_pages(const std::vector<std::uint8_t>& file) {
+  std::vector<std::vector<std::uint8_t>> pages;
+  const std::vector<std::size_t> offsets = ogg_page_offsets(file);
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : file.size();
+    pages.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(offsets[i]),
+                       file.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return pages;
+}
+
+inline std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& pages) {
+  std::vector<std::uint8_t> file;
+  for (const auto& page : pages) file.insert(file.end(), page.begin(), page.end());
+  return file;
+}
+
+// Computes the page's checksum anew, after a change to its header.
+inline void reseal(std::vector<std::uint8_t>& page) {
+  const std::size_t header = 27 + std::size_t{page[26]};
+  ogg_page view{};
+  view.header = page.data();
+  view.header_len = static_cast<long>(header);
+  view.body = page.data() + header;
+  view.body_len = static_cast<long>(page.size() - header);
+  ogg_page_checksum_set(&view);
+}
+
+inline std::int64_t page_granule(const std::vector<std::uint8_t>& page) {
+  std::uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = granule << 8 | page[6 + static_cast<std::size_t>(i)];
+  return static_cast<std::int64_t>(granule);
+}
+
+inline void set_page_granule(std::vector<std::uint8_t>& page, std::int64_t granule) {
+  const auto bits = static_cast<std::uint64_t>(granule);
+  for (std::size_t i = 0; i < 8; ++i) page[6 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  reseal(page);
+}
+
+// Numbers the pages 0, 1, 2, ... in their order, as a muxer would have.
+inline void renumber(std::vector<std::vector<std::uint8_t>>& pages) {
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    for (std::size_t i = 0; i < 4; ++i) pages[index][18 + i] = static_cast<std::uint8_t>(index >> (8 * i));
+    reseal(pages[index]);
+  }
 }
 
 }  // namespace pawforge_test

@@ -3,6 +3,7 @@
 // never crash, read out of bounds or run away with memory (the sanitizer
 // build checks the last two).
 
+#include "audio/hostile_ogg.hpp"
 #include "audio/load_sound.hpp"
 #include "audio/ogg_bytes.hpp"
 #include "audio/wav_bytes.hpp"
@@ -13,6 +14,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,7 +39,7 @@ void expect_clean(const Bytes& file, const std::string& what) {
 }
 
 struct FuzzCase {
-  const char* name;
+  std::string name;
   Bytes file;
 };
 void PrintTo(const FuzzCase& c, std::ostream* os) { *os << c.name; }
@@ -48,18 +50,25 @@ Bytes ramp(std::size_t bytes) {
   return data;
 }
 
-const FuzzCase FUZZ_CASES[] = {
-    {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
-    {"wav_16_bit_stereo", pawforge_test::wav_file({.channels = 2}, ramp(64))},
-    {"wav_24_bit", pawforge_test::wav_file({.bits_per_sample = 24}, ramp(63))},
-    {"wav_32_bit", pawforge_test::wav_file({.bits_per_sample = 32}, ramp(64))},
-    {"wav_float", pawforge_test::wav_file({.format_tag = 3, .bits_per_sample = 32}, ramp(64))},
-    {"wav_extensible",
-     pawforge_test::wav_file({.format_tag = 0xFFFE, .extension = pawforge_test::extensible_extension(16, 1)},
-                             ramp(64))},
-    {"ogg_mono", pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 1500).packets)},
-    {"ogg_stereo", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1500).packets)},
-};
+std::vector<FuzzCase> fuzz_cases() {
+  std::vector<FuzzCase> cases = {
+      {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
+      {"wav_16_bit_stereo", pawforge_test::wav_file({.channels = 2}, ramp(64))},
+      {"wav_24_bit", pawforge_test::wav_file({.bits_per_sample = 24}, ramp(63))},
+      {"wav_32_bit", pawforge_test::wav_file({.bits_per_sample = 32}, ramp(64))},
+      {"wav_float", pawforge_test::wav_file({.format_tag = 3, .bits_per_sample = 32}, ramp(64))},
+      {"wav_extensible",
+       pawforge_test::wav_file({.format_tag = 0xFFFE, .extension = pawforge_test::extensible_extension(16, 1)},
+                               ramp(64))},
+      {"ogg_mono", pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 1500).packets)},
+      {"ogg_stereo", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1500).packets)},
+  };
+  // Pages that lie with valid checksums, as a start for further damage.
+  for (pawforge_test::HostileOgg& hostile : pawforge_test::hostile_ogg_files(1500)) {
+    cases.push_back({std::move(hostile.name), std::move(hostile.file)});
+  }
+  return cases;
+}
 
 class SoundFuzz : public ::testing::TestWithParam<FuzzCase> {};
 
@@ -71,8 +80,8 @@ TEST_P(SoundFuzz, RandomByteChangesLoadOrFailCleanly) {
   pawforge_test::for_each_change(GetParam().file, 20240601, FLIP_ROUNDS, expect_clean);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(FUZZ_CASES),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SoundFuzz, ::testing::ValuesIn(fuzz_cases()),
+                         [](const auto& p) { return p.param.name; });
 
 // Changes inside Vorbis packets, paged again with valid checksums, reach the
 // Vorbis decoder itself instead of stopping at the Ogg checksum.

@@ -252,10 +252,8 @@ TEST_P(FailingFile, StopsTheLoadLeavesNothingAndLaterLookupsReadNothing) {
   source.script_listing(listing());
 
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(failure().expected));
-  // Files are decoded side by side, so those after the failing one may have
-  // been opened too; each at most once.
-  EXPECT_GE(calls->read_file, static_cast<int>(std::get<1>(GetParam())) + 1);
-  EXPECT_LE(calls->read_file, static_cast<int>(listing().size()));
+  // The files before the failing one and the failing one itself; none after.
+  EXPECT_EQ(calls->read_file, static_cast<int>(std::get<1>(GetParam())) + 1);
   source.script_listing({"z.txt"});
   const SourceCalls after_failure = *calls;
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
@@ -316,14 +314,13 @@ TEST_P(FailingListing, StopsAtTheFirstBadStep) {
 INSTANTIATE_TEST_SUITE_P(Cases, FailingListing, ::testing::ValuesIn(SCRIPT_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The files of a package load side by side; the outcome must be that of
-// loading them one after another in listing order. Slow files are listed
-// first, so that the files after them finish first.
-TEST_F(DataStoreTest, FilesLoadedSideBySideGetTheIdsAndSlotsOfTheListingOrder) {
+// Ids and slots follow the listing, not the names' order; a skipped name in
+// between uses up no id.
+TEST_F(DataStoreTest, IdsAndSlotsFollowTheListingOrderOfManyFiles) {
   const std::vector<std::string> names = {"k.txt", "c.txt", "sub/a.txt", "j.txt", "b.txt", "h.txt", "e.txt", "d.txt"};
   std::vector<FileListStep> listing;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    tree.file("data/common/notes/" + names[i], (i < 2 ? "slow" : "") + names[i]);
+    tree.file("data/common/notes/" + names[i], names[i]);
     listing.emplace_back(names[i]);
     if (i == 3) {
       listing.emplace_back("skip.md");
@@ -348,25 +345,32 @@ struct OrderCase {
   // (listed name, content); an empty name stands for a listing error.
   std::vector<std::pair<std::string, std::string>> files;
   DataError expected;
+  // Files opened: those up to the first failure, none after it.
+  int opened;
 };
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 const OrderCase ORDER_CASES[] = {
-    {"later_failure_finishes_first",
-     {{"a.txt", "slowA"}, {"b.txt", "slowbad"}, {"c.txt", "C"}, {"d.txt", "ioerr"}},
-     DataError::bad_data("common/notes/b.txt: cannot decode")},
-    {"first_file_fails_last",
-     {{"a.txt", "slowioerr"}, {"b.txt", "bad"}, {"c.txt", "bad"}},
-     DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
+    {"first_of_two_failures_wins",
+     {{"a.txt", "A"}, {"b.txt", "bad"}, {"c.txt", "C"}, {"d.txt", "ioerr"}},
+     DataError::bad_data("common/notes/b.txt: cannot decode"),
+     2},
+    {"first_file_fails",
+     {{"a.txt", "ioerr"}, {"b.txt", "bad"}, {"c.txt", "bad"}},
+     DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short")),
+     1},
     {"failure_before_a_listing_error",
-     {{"a.txt", "A"}, {"b.txt", "slowbad"}, {"", ""}, {"c.txt", "C"}},
-     DataError::bad_data("common/notes/b.txt: cannot decode")},
+     {{"a.txt", "A"}, {"b.txt", "bad"}, {"", ""}, {"c.txt", "C"}},
+     DataError::bad_data("common/notes/b.txt: cannot decode"),
+     2},
     {"listing_error_after_good_files",
-     {{"a.txt", "slowA"}, {"b.txt", "B"}, {"", ""}, {"c.txt", "bad"}},
-     DataError::package_list_error(PackageSourceError::prefix_mismatch())},
+     {{"a.txt", "A"}, {"b.txt", "B"}, {"", ""}, {"c.txt", "bad"}},
+     DataError::package_list_error(PackageSourceError::prefix_mismatch()),
+     2},
     {"file_that_cannot_be_opened_before_a_failure",
-     {{"a.txt", "slowA"}, {"gone.txt", ""}, {"c.txt", "bad"}},
-     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT)))},
+     {{"a.txt", "A"}, {"gone.txt", ""}, {"c.txt", "bad"}},
+     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT))),
+     2},
 };
 
 class FirstFailureInListingOrder : public DataStoreTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -386,6 +390,7 @@ TEST_P(FirstFailureInListingOrder, IsReportedAndNothingIsCommitted) {
   add_source("data").script_listing(listing);
 
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(GetParam().expected));
+  EXPECT_EQ(calls->read_file, GetParam().opened);
   EXPECT_EQ(store.get_id("common", "a.txt"), std::unexpected(DataError::data_not_found()));
   EXPECT_EQ(store.next_id(), 1u);
   EXPECT_TRUE(store.slots().empty());

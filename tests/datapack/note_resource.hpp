@@ -2,22 +2,18 @@
 
 // A resource type for store tests: the text of a file in a package's "notes"
 // folder. Its content steers the load: "bad..." fails to decode, "ioerr..."
-// fails with an I/O error, anything else loads; "slow" before any of these
-// holds the load back for a while first, so that files listed after it are
-// done before it when the files of a package load side by side.
+// fails with an I/O error, anything else loads.
 
 #include "datapack/data_error.hpp"
 #include "datapack/package_source.hpp"
 #include "datapack/read_seek.hpp"
 
 #include <array>
-#include <chrono>
 #include <expected>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace pawforge_test {
@@ -43,10 +39,6 @@ struct Note {
       return std::unexpected(pawforge::DataError::io_error(read.error()));
     }
     std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with("slow")) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      text.erase(0, 4);
-    }
     if (text.starts_with("bad")) {
       return std::unexpected(pawforge::DataError::bad_data(std::string(path) + ": cannot decode"));
     }

@@ -6,7 +6,6 @@
 #include "datapack/filesystem_source.hpp"
 #include "datapack/package_source.hpp"
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -16,20 +15,12 @@
 
 namespace pawforge_test {
 
-// Counted from every thread that calls the source: a package's files are
-// opened side by side.
 struct SourceCalls {
-  SourceCalls() = default;
-  SourceCalls(const SourceCalls& other)
-      : has_package(other.has_package.load()), read_file(other.read_file.load()), iter_files(other.iter_files.load()) {}
+  int has_package = 0;
+  int read_file = 0;
+  int iter_files = 0;
 
-  std::atomic<int> has_package = 0;
-  std::atomic<int> read_file = 0;
-  std::atomic<int> iter_files = 0;
-
-  friend bool operator==(const SourceCalls& a, const SourceCalls& b) {
-    return a.has_package == b.has_package && a.read_file == b.read_file && a.iter_files == b.iter_files;
-  }
+  friend bool operator==(const SourceCalls&, const SourceCalls&) = default;
 };
 
 class ScriptedListing final : public pawforge::FileListIter {

@@ -1,9 +1,10 @@
 #include "audio/ogg_vorbis_reader.hpp"
 
+#include "audio/sample_conversion.hpp"
+
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
-#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -22,26 +23,6 @@ OggErrorKind classify_lost_sync(const unsigned char* at, long available) {
     return OggErrorKind::HashMismatch;
   }
   return OggErrorKind::NoCapturePattern;
-}
-
-// Rounds to nearest (ties to even) and clips, as the reference decoder's
-// 16-bit output does; NaN, which no conversion can represent, becomes silence.
-std::int16_t to_i16(float sample) {
-  const float scaled = sample * 32768.0f;
-  if (std::isnan(scaled)) {
-    return 0;
-  }
-  if (scaled >= 32767.0f) {
-    return 32767;
-  }
-  if (scaled <= -32768.0f) {
-    return -32768;
-  }
-  // Adding and taking away 1.5 * 2^23 leaves no bits below the units for a
-  // value this small, so the float addition itself rounds to nearest, ties
-  // to even: what nearbyint gives, without a library call per sample.
-  constexpr float ROUNDER = 12582912.0f;
-  return static_cast<std::int16_t>((scaled + ROUNDER) - ROUNDER);
 }
 
 }  // namespace
@@ -78,11 +59,7 @@ struct OggVorbisReader::State {
         if (ogg_page_version(&page) != 0) {
           return std::unexpected(VorbisError::container(OggErrorKind::InvalidStreamStructureVersion));
         }
-        seeking_page = false;
         return true;
-      }
-      if (result < 0 && seeking_page) {
-        continue;
       }
       if (result < 0) {
         return std::unexpected(VorbisError::container(classify_lost_sync(at, available)));
@@ -170,20 +147,21 @@ struct OggVorbisReader::State {
     return {};
   }
 
-  // Joins the stream at the first page that begins at or after `offset`, as
-  // a decoder that missed everything before: the packet cut by that page is
-  // dropped, and the first whole packet only primes the overlap.
-  std::expected<void, VorbisError> resume_at(std::uint64_t offset) {
-    if (!stream->seek(static_cast<std::int64_t>(offset), SeekOrigin::Start)) {
-      return std::unexpected(VorbisError::of(VorbisErrorKind::Read));
+  // Reads the pages after this stream's last one, which may belong only to
+  // other logical streams: a page of this stream there is damage (a repeated
+  // last page, say) that another decoder would play as more of the stream.
+  // False once the data ends.
+  std::expected<bool, VorbisError> nothing_of_this_stream_follows() {
+    ogg_page page;
+    while (true) {
+      auto got = next_page(page);
+      if (!got || !*got) {
+        return got;
+      }
+      if (ogg_page_serialno(&page) == logical.serialno) {
+        return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+      }
     }
-    ogg_sync_reset(&sync);
-    ogg_stream_reset(&logical);
-    vorbis_synthesis_restart(&dsp);
-    end_of_stream = false;
-    seeking_page = true;
-    granule = -1;
-    return {};
   }
 
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
@@ -194,11 +172,10 @@ struct OggVorbisReader::State {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result > 0) {
-        granule = packet.granulepos;
         break;
       }
       if (end_of_stream) {
-        return false;
+        return nothing_of_this_stream_follows();
       }
       auto fed = feed_page();
       if (!fed || !*fed) {
@@ -222,7 +199,7 @@ struct OggVorbisReader::State {
       for (std::size_t channel = 0; channel < channels; ++channel) {
         const float* samples = pcm[channel];
         for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames); ++frame) {
-          out[frame * channels + channel] = to_i16(samples[frame]);
+          out[frame * channels + channel] = rounded_i16(samples[frame]);
         }
       }
       vorbis_synthesis_read(&dsp, frames);
@@ -235,10 +212,6 @@ struct OggVorbisReader::State {
   ogg_stream_state logical{};
   bool stream_ready = false;
   bool end_of_stream = false;
-  // Bytes before the first capture pattern are passed over only right after
-  // a resume; anywhere else they are damage.
-  bool seeking_page = false;
-  std::int64_t granule = -1;
   vorbis_info info{};
   vorbis_comment comment{};
   vorbis_dsp_state dsp{};
@@ -266,13 +239,5 @@ std::uint32_t OggVorbisReader::sample_rate() const { return static_cast<std::uin
 std::expected<bool, VorbisError> OggVorbisReader::next_packet(std::vector<std::int16_t>& out) {
   return state_->next_packet(out);
 }
-
-std::expected<void, VorbisError> OggVorbisReader::resume_at(std::uint64_t offset) {
-  return state_->resume_at(offset);
-}
-
-std::int64_t OggVorbisReader::last_granule() const { return state_->granule; }
-
-bool OggVorbisReader::at_end_of_stream() const { return state_->end_of_stream; }
 
 }  // namespace pawforge

@@ -30,21 +30,10 @@ class OggVorbisReader {
 
   // Decodes the next audio packet into `out` (replacing its contents), its
   // samples interleaved frame by frame; false at the end of the stream. A
-  // packet may decode to no samples.
+  // packet may decode to no samples. A gap in the page sequence is an error,
+  // and so is a page of this stream after its last page: the rest of the
+  // data is read through before the end is reported.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
-
-  // Goes on from the first page that begins at or after byte `offset`, as a
-  // decoder that joined the stream there: bytes up to that page are passed
-  // over, and the first whole packet decodes to no samples.
-  std::expected<void, VorbisError> resume_at(std::uint64_t offset);
-
-  // The granule position of the last packet read: the number of sample
-  // frames of the stream up to that packet's end, or -1 where its page gave
-  // none (only the last packet finished on a page carries one).
-  std::int64_t last_granule() const;
-
-  // Whether the last page read was the stream's last.
-  bool at_end_of_stream() const;
 
  private:
   struct State;

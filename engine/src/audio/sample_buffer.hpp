@@ -11,8 +11,11 @@ namespace pawforge {
 // Ogg stream's length, or a WAV data chunk's, which may claim more than the
 // file holds): nothing is reserved from a header. The samples live in one
 // mapping of their own that grows by remapping, so growth never copies
-// samples and never holds them twice, and a long sound is backed by large
-// pages (a handful of page faults instead of one per 4 KiB).
+// samples and never holds them twice. A long sound's mapping asks for large
+// pages (a handful of page faults instead of one per 4 KiB); whether it gets
+// them is the kernel's transparent huge page setting
+// (/sys/kernel/mm/transparent_hugepage/enabled): "always" or "madvise" give
+// them, "never" does not, and then the buffer works the same on small pages.
 class SampleBuffer {
  public:
   SampleBuffer() = default;
@@ -22,16 +25,7 @@ class SampleBuffer {
   SampleBuffer& operator=(SampleBuffer&& other) noexcept;
   ~SampleBuffer();
 
-  // An empty buffer laid out to be appended, by `append_moved`, behind
-  // `samples_before` samples: its first sample sits where it would there
-  // within a page.
-  static SampleBuffer placed_after(std::size_t samples_before);
-
   void append(std::span<const std::int16_t> samples);
-  // Appends the samples of the tails one after another. Where a tail was
-  // made by `placed_after` the count of samples before it, its pages are
-  // moved over instead of copied.
-  void append_moved(std::vector<SampleBuffer> tails);
   // Gives back the room past the last sample.
   void shrink_to_fit();
   // Frees every sample.
@@ -48,14 +42,10 @@ class SampleBuffer {
 
  private:
   void grow_to(std::size_t samples);
-  void set_mapping(void* base, std::size_t bytes);
 
-  std::byte* base_ = nullptr;
-  std::size_t mapped_bytes_ = 0;
-  // Where the first sample sits in the mapping: 0 but for `placed_after`.
-  std::size_t lead_bytes_ = 0;
   std::int16_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t mapped_bytes_ = 0;
 };
 
 }  // namespace pawforge

@@ -1,6 +1,5 @@
 #include "audio/sound.hpp"
 
-#include "audio/parallel_ogg_decode.hpp"
 #include "audio/sound_decoder.hpp"
 
 namespace pawforge {
@@ -17,8 +16,15 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
     sound.sample_rate = decoder->sample_rate();
     sound.channels = decoder->channels();
     SoundSamples samples(*decoder);
-    if (auto decoded = decode_every_sample(*decoder, samples, sound.samples); !decoded) {
-      return std::unexpected(DataError::bad_data(display_text(decoded.error())));
+    while (true) {
+      auto block = samples.next_block();
+      if (!block) {
+        return std::unexpected(DataError::bad_data(display_text(block.error())));
+      }
+      if (block->empty()) {
+        break;
+      }
+      sound.samples.append(*block);
     }
   }
   sound.samples.shrink_to_fit();

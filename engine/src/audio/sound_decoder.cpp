@@ -1,7 +1,8 @@
 #include "audio/sound_decoder.hpp"
 
+#include "audio/sample_conversion.hpp"
+
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace pawforge {
@@ -19,7 +20,7 @@ SoundLoadError decode_error(VorbisError error) { return SoundDecodeError(error);
 
 }  // namespace
 
-SoundDecoder::SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, Ogg> reader)
+SoundDecoder::SoundDecoder(std::unique_ptr<ReadSeek> stream, std::variant<Wav, OggVorbisReader> reader)
     : stream_(std::move(stream)), reader_(std::move(reader)) {}
 
 std::expected<SoundDecoder, SoundLoadError> SoundDecoder::open(std::unique_ptr<ReadSeek> stream) {
@@ -53,37 +54,25 @@ std::expected<SoundDecoder, SoundLoadError> SoundDecoder::open(std::unique_ptr<R
   if (!is_ogg) {
     return std::unexpected(SoundLoadError(NoSupportedFormat{}));
   }
-  auto file = PrefetchedFile::read(*stream);
-  auto bytes = std::make_unique<PrefetchedReadSeek>(file);
-  auto reader = OggVorbisReader::open(*bytes);
+  auto reader = OggVorbisReader::open(*stream);
   if (!reader) {
     return std::unexpected(decode_error(reader.error()));
   }
-  return SoundDecoder(std::move(stream), Ogg{std::move(file), std::move(bytes), std::move(*reader)});
+  return SoundDecoder(std::move(stream), std::move(*reader));
 }
 
 std::uint32_t SoundDecoder::sample_rate() const {
   if (const auto* wav = std::get_if<Wav>(&reader_)) {
     return wav->reader.spec().sample_rate;
   }
-  return std::get<Ogg>(reader_).reader.sample_rate();
+  return std::get<OggVorbisReader>(reader_).sample_rate();
 }
 
 std::uint32_t SoundDecoder::channels() const {
   if (const auto* wav = std::get_if<Wav>(&reader_)) {
     return wav->reader.spec().channels;
   }
-  return std::get<Ogg>(reader_).reader.channels();
-}
-
-OggVorbisReader* SoundDecoder::ogg_reader() {
-  auto* ogg = std::get_if<Ogg>(&reader_);
-  return ogg == nullptr ? nullptr : &ogg->reader;
-}
-
-std::shared_ptr<const PrefetchedFile> SoundDecoder::ogg_file() const {
-  const auto* ogg = std::get_if<Ogg>(&reader_);
-  return ogg == nullptr ? nullptr : ogg->file;
+  return std::get<OggVorbisReader>(reader_).channels();
 }
 
 SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
@@ -105,7 +94,7 @@ std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::nex
   if (auto* wav = std::get_if<SoundDecoder::Wav>(&decoder_->reader_)) {
     return next_wav_block(*wav);
   }
-  return next_ogg_samples(std::get<SoundDecoder::Ogg>(decoder_->reader_).reader, block_);
+  return next_ogg_block(std::get<OggVorbisReader>(decoder_->reader_));
 }
 
 std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_wav_block(SoundDecoder::Wav& wav) {
@@ -142,51 +131,23 @@ std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder
     case WavKind::Float: {
       auto value = wav.reader.read_f32();
       if (!value) return std::unexpected(std::move(value.error()));
-      return float_sample_to_i16(*value);
+      return truncated_i16(*value);
     }
   }
   return std::unexpected(WavError::of(WavErrorKind::InvalidSampleFormat));
 }
 
-std::expected<std::span<const std::int16_t>, SoundDecodeError> next_ogg_samples(OggVorbisReader& reader,
-                                                                                 std::vector<std::int16_t>& block) {
+std::expected<std::span<const std::int16_t>, SoundDecodeError> SoundSamples::next_ogg_block(OggVorbisReader& ogg) {
   do {
-    auto decoded = reader.next_packet(block);
+    auto decoded = ogg.next_packet(block_);
     if (!decoded) {
       return std::unexpected(SoundDecodeError(decoded.error()));
     }
     if (!*decoded) {
       return std::span<const std::int16_t>();
     }
-  } while (block.empty());
-  return block;
-}
-
-std::expected<void, SoundDecodeError> append_remaining(SoundSamples& samples, SampleBuffer& out) {
-  while (true) {
-    auto block = samples.next_block();
-    if (!block) {
-      return std::unexpected(std::move(block.error()));
-    }
-    if (block->empty()) {
-      return {};
-    }
-    out.append(*block);
-  }
-}
-
-std::int16_t float_sample_to_i16(float sample) {
-  const float scaled = sample * 32768.0f;
-  if (std::isnan(scaled)) {
-    return 0;
-  }
-  if (scaled >= 32767.0f) {
-    return 32767;
-  }
-  if (scaled <= -32768.0f) {
-    return -32768;
-  }
-  return static_cast<std::int16_t>(scaled);
+  } while (block_.empty());
+  return block_;
 }
 
 }  // namespace pawforge

@@ -12,7 +12,11 @@ std::expected<std::size_t, IoError> BufferedReadSeek::read(std::span<std::byte> 
   }
   if (next_ == end_) {
     if (buffer.size() >= BLOCK_BYTES) {
-      // As large as a block: no copy through it.
+      // As large as a block: no copy through it. The inner stream moves on
+      // past the block in hand, which then no longer ends where it stands:
+      // it is dropped, so that no later seek lands in it.
+      next_ = 0;
+      end_ = 0;
       const auto count = inner_->read(buffer);
       if (count) {
         inner_position_ += *count;

@@ -31,7 +31,8 @@ class BufferedReadSeek final : public ReadSeek {
   std::vector<std::byte> block_;
   std::size_t next_ = 0;  // first byte of block_ not handed out yet
   std::size_t end_ = 0;   // bytes of block_ that hold data
-  // The inner stream's position, which is end_ - next_ bytes past this one's.
+  // The inner stream's position, which is end_ - next_ bytes past this one's:
+  // the block in hand always ends where the inner stream stands.
   std::uint64_t inner_position_;
 };
 

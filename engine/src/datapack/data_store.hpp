@@ -19,12 +19,9 @@
 #include "datapack/data_id.hpp"
 #include "datapack/data_object.hpp"
 #include "datapack/data_store_link.hpp"
-#include "datapack/parallel_loads.hpp"
 #include "datapack/source_manager.hpp"
 
-#include <atomic>
 #include <cstddef>
-#include <exception>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -78,9 +75,9 @@ class DataStore {
   // already. The ids of a package are consecutive, in the order the source
   // lists its files, and are committed only after the whole listing has been
   // read: a failed load leaves no resource and uses up no id. The files are
-  // decoded on a few threads at once, with the same outcome as one after
-  // another in listing order; the type's load must therefore start no lookup
-  // in any store, and the source must take read_file from several threads.
+  // opened and loaded one after another in listing order, and the first
+  // failure ends the load: no file after it is opened. The type's load must
+  // start no lookup in any store, since the source list stays borrowed.
   std::expected<void, DataError> load_package(std::string_view package)
     requires DataObject<T>
   {
@@ -112,16 +109,13 @@ class DataStore {
     NameIds& names = package_ids_.try_emplace(std::string(package)).first->second;
 
     std::vector<Pending> pending;
-    std::optional<DataError> listing_error;
     while (std::optional<FileListStep> step = listing->next()) {
       if (!*step) {
-        listing_error = DataError::package_list_error(std::move(step->error()));
-        break;
+        return std::unexpected(DataError::package_list_error(std::move(step->error())));
       }
       std::string& name = **step;
       if (!name.empty() && (name.front() == '/' || name.back() == '/')) {
-        listing_error = DataError::bad_name();
-        break;
+        return std::unexpected(DataError::bad_name());
       }
       if (!has_accepted_ending(name)) {
         continue;
@@ -129,29 +123,21 @@ class DataStore {
       std::string path;
       path.reserve(package.size() + folder.size() + name.size() + 2);
       path.append(package).append("/").append(folder).append("/").append(name);
-      pending.push_back(Pending{std::move(name), std::move(path), std::nullopt, nullptr, 0});
-    }
-
-    load_all(pending, *source);
-    // The outcome is the one of loading in listing order: the first failure
-    // in that order wins, and one in the listing itself comes after them all.
-    for (Pending& file : pending) {
-      if (file.thrown) {
-        std::rethrow_exception(file.thrown);
+      auto stream = source->read_file(path);
+      if (!stream) {
+        return std::unexpected(DataError::package_list_error(std::move(stream.error())));
       }
-      if (!*file.loaded) {
-        return std::unexpected(std::move(file.loaded->error()));
+      std::expected<T, DataError> resource = T::load(std::move(*stream), path, *source);
+      if (!resource) {
+        return std::unexpected(std::move(resource.error()));
       }
-    }
-    if (listing_error) {
-      return std::unexpected(std::move(*listing_error));
-    }
-    for (Pending& file : pending) {
-      if (const auto known = names.find(file.name); known != names.end()) {
-        file.id = known->second;
+      DataId id = 0;
+      if (const auto known = names.find(name); known != names.end()) {
+        id = known->second;
       } else {
-        file.id = counter++;
+        id = counter++;
       }
+      pending.push_back(Pending{std::move(*resource), id, std::move(name)});
     }
 
     next_id_ = counter;
@@ -159,7 +145,7 @@ class DataStore {
     for (Pending& entry : pending) {
       // A restored id may lie past next_id; the slot list must reach it too.
       grow_slots_past(entry.id);
-      slots_[entry.id].emplace(std::move(**entry.loaded));
+      slots_[entry.id].emplace(std::move(entry.resource));
       names.insert_or_assign(std::move(entry.name), entry.id);
       if (link_) {
         link_->borrow_mut()->to_prepare.insert(entry.id);
@@ -186,49 +172,12 @@ class DataStore {
   template <class U, class H>
   friend class PreparedStore;
 
-  // One listed file of the package being loaded.
+  // A loaded file waiting for the commit.
   struct Pending {
+    T resource;
+    DataId id;
     std::string name;
-    std::string path;
-    // Empty until loaded, and for a file after a failure, which is not loaded.
-    std::optional<std::expected<T, DataError>> loaded;
-    std::exception_ptr thrown;
-    DataId id = 0;
   };
-
-  static std::expected<T, DataError> load_file(PackageSource& source, const std::string& path)
-    requires DataObject<T>
-  {
-    auto stream = source.read_file(path);
-    if (!stream) {
-      return std::unexpected(DataError::package_list_error(std::move(stream.error())));
-    }
-    return T::load(std::move(*stream), path, source);
-  }
-
-  // Loads the files on a few threads. Once one fails, those after it in the
-  // listing are no longer needed and are left unloaded.
-  static void load_all(std::vector<Pending>& pending, PackageSource& source)
-    requires DataObject<T>
-  {
-    std::atomic<std::size_t> first_failure{pending.size()};
-    run_parallel_loads(pending.size(), [&](std::size_t index) {
-      if (index > first_failure.load()) {
-        return;
-      }
-      Pending& file = pending[index];
-      try {
-        file.loaded = load_file(source, file.path);
-      } catch (...) {
-        file.thrown = std::current_exception();
-      }
-      if (file.thrown || !*file.loaded) {
-        std::size_t known = first_failure.load();
-        while (index < known && !first_failure.compare_exchange_weak(known, index)) {
-        }
-      }
-    });
-  }
 
   static bool has_accepted_ending(std::string_view name)
     requires DataObject<T>
