@@ -148,10 +148,19 @@ def xdotool_env(display_name):
 
 
 def find_window(pid, display_name):
-    found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
-                           env=xdotool_env(display_name), capture_output=True, text=True,
-                           timeout=SCENE_LIMIT_S, check=True)
-    return int(found.stdout.split()[0])
+    """The game's window. Other tests open and close windows on the same
+    server meanwhile; a search that trips over one of them going away ends
+    with an X error, and is made again."""
+    deadline = time.monotonic() + SCENE_LIMIT_S
+    while True:
+        found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
+                               env=xdotool_env(display_name), capture_output=True, text=True,
+                               timeout=SCENE_LIMIT_S)
+        if found.returncode == 0 and found.stdout.split():
+            return int(found.stdout.split()[0])
+        if time.monotonic() > deadline:
+            raise AssertionError(f"no window of the game found; xdotool said: {found.stderr}")
+        time.sleep(0.2)
 
 
 def hold_return(window, display_name):
