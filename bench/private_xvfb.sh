@@ -8,9 +8,11 @@ start_private_xvfb() {
   mkfifo "$fifo"
   Xvfb -displayfd 3 -br -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
-  local number
-  read -r number <"$fifo"
-  rm -f "$fifo"
+  # Set before the display number is read, so that a read that fails still
+  # stops the server.
   trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  local number
+  read -r -t 30 number <"$fifo"
+  rm -f "$fifo"
   export DISPLAY=":$number"
 }

@@ -10,16 +10,18 @@
 #
 #   bench/renderer_compare.sh <build dir> [rounds] [frames]
 #
-# Needs an X display in DISPLAY (an Xvfb will do). Software GL, a 3.2 core
-# context and no vsync, as in the GL tests; nothing else is set, so that every
-# program meets the allocator as it comes. For two cores:
+# Runs on a private Xvfb of its own. Software GL, a 3.2 core context and no
+# vsync, as in the GL tests; nothing else is set, so that every program meets
+# the allocator as it comes. For two cores:
 #
 #   taskset -c 0,1 env LP_NUM_THREADS=2 bench/renderer_compare.sh build/release
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: renderer_compare.sh <build dir> [rounds] [frames]}
 rounds=${2:-5}
 frames=${3:-300}
-: "${DISPLAY:?set DISPLAY to an X server, for instance an Xvfb}"
+. "$here/private_xvfb.sh"
+start_private_xvfb 800x480x24
 export MESA_GL_VERSION_OVERRIDE=3.2 LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0
 counts="1 1000 8192 30000"
 programs="renderer_engine_sprites renderer_peer_bare_gl_engine_programs renderer_peer_bare_gl renderer_peer_bare_gl_single_pass renderer_peer_sdl2"
@@ -29,7 +31,7 @@ quiet_mesa() { grep -v '^ATTENTION: default value of option vblank_mode' >&2 || 
 
 results=$(mktemp)
 calls=$(mktemp)
-trap 'rm -f "$results" "$calls"' EXIT
+trap 'rm -f "$results" "$calls"; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 for round in $(seq "$rounds"); do
   for sprites in $counts; do
     for program in $programs; do

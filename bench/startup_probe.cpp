@@ -5,7 +5,7 @@
 //
 // It prints one line:
 //
-//   start-gameloop <s> first-think <s> first-frame <s> syscr <n> vmhwm-kb <KEY_B> cpu-share <%>
+//   start-gameloop <s> first-think <s> first-frame <s> syscr <n> vmhwm-kb <kB> cpu-share <%>
 //
 // start-gameloop: exec to the "START GAMELOOP" log line. first-think: exec to
 // the moment the last file below <working dir>/data that the program opened is

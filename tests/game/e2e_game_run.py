@@ -139,16 +139,33 @@ def offscreen_env():
     return game_env(SDL_VIDEODRIVER="offscreen")
 
 
+def xdotool_env(display_name):
+    """The game's environment without its preloads: xdotool is not sanitized,
+    and under the sanitizer's runtime its own leaks would fail it."""
+    env = game_env(DISPLAY=display_name)
+    env.pop("LD_PRELOAD", None)
+    return env
+
+
 def find_window(pid, display_name):
-    found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
-                           env=game_env(DISPLAY=display_name), capture_output=True, text=True,
-                           timeout=SCENE_LIMIT_S, check=True)
-    return int(found.stdout.split()[0])
+    """The game's window. Other tests open and close windows on the same
+    server meanwhile; a search that trips over one of them going away ends
+    with an X error, and is made again."""
+    deadline = time.monotonic() + SCENE_LIMIT_S
+    while True:
+        found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
+                               env=xdotool_env(display_name), capture_output=True, text=True,
+                               timeout=SCENE_LIMIT_S)
+        if found.returncode == 0 and found.stdout.split():
+            return int(found.stdout.split()[0])
+        if time.monotonic() > deadline:
+            raise AssertionError(f"no window of the game found; xdotool said: {found.stderr}")
+        time.sleep(0.2)
 
 
 def hold_return(window, display_name):
     """A key held for a few frames: a tap shorter than a frame would be missed."""
-    env = game_env(DISPLAY=display_name)
+    env = xdotool_env(display_name)
     subprocess.run(["xdotool", "windowfocus", str(window)], env=env, check=True, timeout=10)
     subprocess.run(["xdotool", "keydown", "Return"], env=env, check=True, timeout=10)
     time.sleep(0.15)

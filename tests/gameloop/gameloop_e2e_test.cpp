@@ -99,6 +99,22 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   EXPECT_EQ(game.standard_output().find("No scene loaded in gameloop!"), std::string::npos);
 }
 
+TEST(TestGameRun, ExceptionFromASystemEndsInTheFatalReport) {
+  // Drawn off screen and with no display, so that the report's message box
+  // fails at once instead of waiting for a click.
+  ChildProcess game(TEST_GAME, {"throw-from-system"}, {"SDL_VIDEODRIVER=offscreen"}, NO_DISPLAY);
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_NE(out.find(info("testgame", "second scene running") + "\n"), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(\nA panic error occurred on [^\n]*terminate_report\.cpp:\d+: \n)"
+                                                R"(The test game's system gave up on purpose\n\n)")))
+      << out;
+  EXPECT_TRUE(out.ends_with("\n" + HELP_FALLBACK)) << out;
+  // The report ends the process where it stands: nothing unwinds.
+  EXPECT_EQ(out.find(pawforge::heading_line("END GAMELOOP")), std::string::npos) << out;
+  EXPECT_EQ(game.standard_error(), "");
+}
+
 TEST(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
   ChildProcess game(TEST_GAME, {"--help", "-f"}, {}, NO_DISPLAY);
   EXPECT_EQ(game.wait_for_exit(), 1);

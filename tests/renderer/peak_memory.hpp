@@ -43,6 +43,6 @@ std::size_t peak_memory_growth(Call&& call) {
   return peak > before ? peak - before : 0;
 }
 
-inline constexpr std::size_t MI_B = std::size_t{1} << 20;
+inline constexpr std::size_t MIB = std::size_t{1} << 20;
 
 }  // namespace pawforge_test

@@ -22,13 +22,13 @@ namespace {
 
 using pawforge_test::Bytes;
 using pawforge::DataError;
-using pawforge_test::MI_B;
+using pawforge_test::MIB;
 
 constexpr int FLIP_ROUNDS = 1500;
 constexpr const char* PATH = "common/sheets/fuzz.png";
 
 // Room for libpng's own buffers, the row pointers and the test's bookkeeping.
-constexpr std::size_t MEMORY_SLACK = 64 * MI_B;
+constexpr std::size_t MEMORY_SLACK = 64 * MIB;
 
 std::uint64_t be32_at(const Bytes& file, std::size_t at) {
   return (std::uint64_t{file[at]} << 24) | (std::uint64_t{file[at + 1]} << 16) | (std::uint64_t{file[at + 2]} << 8) |

@@ -21,7 +21,7 @@ using pawforge_test::MemorySource;
 using pawforge_test::PngSpec;
 using pawforge_test::chunk;
 using pawforge_test::header_only_png;
-using pawforge_test::MI_B;
+using pawforge_test::MIB;
 
 constexpr const char* PATH = "common/sheets/a.png";
 
@@ -220,7 +220,7 @@ TEST(PngDecoder, AcceptsExactlyThePixelLimit) {
 
 // Generous beside what the files below need, small beside what they made
 // the decoder allocate.
-constexpr std::size_t BOUNDED_GROWTH = 128 * MI_B;
+constexpr std::size_t BOUNDED_GROWTH = 128 * MIB;
 
 // A 6 x 6 header, then a chunk declaring 0x7FFFFFFF bytes of which four
 // follow: 45 bytes in all.
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Chunks, SheetLyingChunk, ::testing::ValuesIn(LYING_CHUN
 
 TEST(SheetLoad, CompressedTextChunksAreNotHeldInMemory) {
   // Each chunk inflates a thousandfold, to just under libpng's limit for one
-  // chunk; together they would hold 280 MB for a file of under 300 KEY_B.
+  // chunk; together they would hold 280 MB for a file of under 300 kB.
   const std::vector<std::uint8_t> text(7'000'000, 'a');
   uLongf size = compressBound(static_cast<uLong>(text.size()));
   std::vector<std::uint8_t> compressed = {'k', 0, 0};

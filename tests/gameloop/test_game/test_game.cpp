@@ -1,6 +1,9 @@
 // A tiny game on the real engine, for the end-to-end test: a first scene
 // that hands over to a second after half a second of ticks, and a second
 // that runs until the window is closed. Both say in the log what they do.
+// Given the argument "throw-from-system" (the engine ignores arguments that
+// are not options), the second scene's first tick throws instead, so that
+// the test sees what becomes of an exception no one catches.
 
 #include "base/log.hpp"
 #include "gameloop/gameloop.hpp"
@@ -8,11 +11,17 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
 constexpr const char* TARGET = "testgame";
 constexpr int TICKS_BEFORE_HAND_OVER = 30;
+constexpr std::string_view THROW_ARGUMENT = "throw-from-system";
+constexpr const char* THROWN_TEXT = "The test game's system gave up on purpose";
+
+bool g_throw_from_system = false;
 
 class Backdrop final : public pawforge::DrawerSystem {
  public:
@@ -66,6 +75,13 @@ class Announce final : public pawforge::ThinkerSystem<SecondScene> {
   }
 };
 
+class Thrower final : public pawforge::ThinkerSystem<SecondScene> {
+ public:
+  void think(pawforge::SceneComponents&, pawforge::SceneControl<SecondScene>&, pawforge::GameControl&) override {
+    throw std::runtime_error(THROWN_TEXT);
+  }
+};
+
 void FirstScene::start(pawforge::Scene<FirstScene>& scene, pawforge::GameControl&) {
   scene.thinkers().push_back(std::make_unique<HandOver>());
   scene.drawers().push_back(std::make_unique<Backdrop>(0.2f, 0.4f, 0.8f));
@@ -73,6 +89,9 @@ void FirstScene::start(pawforge::Scene<FirstScene>& scene, pawforge::GameControl
 
 void SecondScene::start(pawforge::Scene<SecondScene>& scene, pawforge::GameControl&) {
   scene.thinkers().push_back(std::make_unique<Announce>());
+  if (g_throw_from_system) {
+    scene.thinkers().push_back(std::make_unique<Thrower>());
+  }
   scene.drawers().push_back(std::make_unique<Backdrop>(0.8f, 0.5f, 0.1f));
 }
 
@@ -81,6 +100,9 @@ void SecondScene::start(pawforge::Scene<SecondScene>& scene, pawforge::GameContr
 int main(int argc, char* argv[]) {
   // The test reads the log through a pipe while the game runs.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  for (int i = 1; i < argc; ++i) {
+    g_throw_from_system = g_throw_from_system || argv[i] == THROW_ARGUMENT;
+  }
   const pawforge::GameInfo info{
       .package_name = "testgame",
       .display_name = "Pawforge Test Game",
