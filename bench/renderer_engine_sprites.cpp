@@ -2,6 +2,7 @@
 // base frame, upscaled to a 768 x 448 window, the way the game loop drives it
 // each frame. Prints one line of figures (see renderer_sprite_field.hpp).
 
+#include "base/heap_settings.hpp"
 #include "datapack/data_store.hpp"
 #include "datapack/filesystem_source.hpp"
 #include "renderer/renderer.hpp"
@@ -41,6 +42,7 @@ std::filesystem::path write_sprite_package() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pawforge::apply_heap_settings();
   const auto arguments = renderer_bench::parse_arguments(argc, argv);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

@@ -1,5 +1,6 @@
 #include "gameloop/gameloop.hpp"
 
+#include "base/heap_settings.hpp"
 #include "base/panic.hpp"
 #include "gameloop/main_loop.hpp"
 #include "gameloop/sdl_message_box.hpp"
@@ -12,6 +13,7 @@
 namespace pawforge {
 
 Gameloop::Gameloop(const GameInfo& info, int argc, const char* const argv[]) : timing_(SteadyClock{}.now()) {
+  apply_heap_settings();
   // Checked before the engine's report is installed: this one failure gets
   // the platform's plain report.
   if (info.package_name.empty()) {
