@@ -1,5 +1,7 @@
 #include "base/heap_settings.hpp"
 
+// Any C library header names the library; only glibc's has these settings.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
