@@ -11,8 +11,9 @@
 #   bench/renderer_compare.sh <build dir> [rounds] [frames]
 #
 # Runs on a private Xvfb of its own. Software GL, a 3.2 core context and no
-# vsync, as in the GL tests; nothing else is set, so that every program meets
-# the allocator as it comes. For two cores:
+# vsync, as in the GL tests; nothing else is set, so that the comparison
+# programs meet the allocator as it comes, while the engine's program keeps
+# freed heap memory resident first thing, as the game does. For two cores:
 #
 #   taskset -c 0,1 env LP_NUM_THREADS=2 bench/renderer_compare.sh build/release
 set -euo pipefail

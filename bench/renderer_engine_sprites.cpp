@@ -4,6 +4,7 @@
 
 #include "datapack/data_store.hpp"
 #include "datapack/filesystem_source.hpp"
+#include "gameloop/heap_settings.hpp"
 #include "renderer/renderer.hpp"
 #include "renderer_sprite_field.hpp"
 
@@ -41,6 +42,7 @@ std::filesystem::path write_sprite_package() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pawforge::apply_heap_settings();
   const auto arguments = renderer_bench::parse_arguments(argc, argv);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

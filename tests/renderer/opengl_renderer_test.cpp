@@ -128,6 +128,39 @@ TEST_P(Modes, SpritesPastTheQueueRoomAreAllDrawn) {
   EXPECT_EQ(shot->at(204, 204), (Rgb{0, 255, 0}));
 }
 
+TEST_P(Modes, EveryFlushDrawsItsOwnSpritesFrameAfterFrame) {
+  // More flushes than the renderer has instance buffers, so that each buffer
+  // is written again after the draws that read it; every flush writes its
+  // sprites at the same place in the buffer with other colours and places.
+  auto* renderer = start({.upscale = GetParam()});
+  ASSERT_NE(renderer, nullptr);
+  const auto white = add_sheet("common", "white.png", pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}));
+  sync();
+  constexpr int FRAMES = 5;
+  constexpr int FLUSHES_PER_FRAME = 3;
+  const auto shade = [](int frame_number, int flush) { return 40 + 10 * (frame_number * FLUSHES_PER_FRAME + flush); };
+  for (int f = 0; f < FRAMES; ++f) {
+    pawforge::GameRenderer& r = renderer->backend();
+    r.draw();
+    for (int k = 0; k < FLUSHES_PER_FRAME; ++k) {
+      DrawSpriteInfo info = sprite(white, r.base_transform() *
+                                              DrawTransform::translate(static_cast<float>(20 * k + 8 * f), 10) *
+                                              DrawTransform::scale(4, 4));
+      info.red = static_cast<float>(shade(f, k)) / 255.0f;
+      info.green = 0.0f;
+      info.blue = 0.0f;
+      r.draw_sprite(info);
+      r.flush();
+    }
+    r.present();
+    const auto shot = screen();
+    for (int k = 0; k < FLUSHES_PER_FRAME; ++k) {
+      const Rgb drawn = shot->at(2 * (20 * k + 8 * f) + 4, 24);
+      EXPECT_NEAR(drawn.r, shade(f, k), 1) << "frame " << f << ", flush " << k;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderer, Modes, ::testing::Values(false, true),
                          [](const auto& p) { return std::string(p.param ? "upscale" : "normal"); });
 

@@ -1,6 +1,7 @@
 #include "gameloop/gameloop.hpp"
 
 #include "base/panic.hpp"
+#include "gameloop/heap_settings.hpp"
 #include "gameloop/main_loop.hpp"
 #include "gameloop/sdl_message_box.hpp"
 #include "gameloop/startup.hpp"
@@ -12,6 +13,7 @@
 namespace pawforge {
 
 Gameloop::Gameloop(const GameInfo& info, int argc, const char* const argv[]) : timing_(SteadyClock{}.now()) {
+  apply_heap_settings();
   // Checked before the engine's report is installed: this one failure gets
   // the platform's plain report.
   if (info.package_name.empty()) {

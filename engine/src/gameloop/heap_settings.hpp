@@ -1,0 +1,16 @@
+#pragma once
+
+// How the C library's heap treats memory that is freed. Called first thing
+// by every program on the engine: the game loop's start-up and the programs
+// that drive the renderer without it.
+
+namespace pawforge {
+
+// Keeps up to 16 MiB of freed memory at the top of each heap instead of
+// handing it back to the system. The GL driver frees and allocates its
+// per-draw buffers every frame; with glibc's default the heap is trimmed
+// after each frame and every page faults back in on the next one. Does
+// nothing where the allocator is not glibc's (a sanitizer's keeps its own).
+void apply_heap_settings();
+
+}  // namespace pawforge
