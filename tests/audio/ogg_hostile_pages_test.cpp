@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileOggPages, ::testing::ValuesIn(pawforge_te
 // A gap in the page sequence that the reference decoder reads on past: the
 // samples around it would not be the stream's, so the whole load fails.
 TEST(HostileOggPagesThroughThePackage, AGapStopsTheGameNamingTheFile) {
-  for (const HostileOgg& c : pawforge_test::hostile_ogg_files(FRAMES)) {
-    if (c.name != "pages_swapped_midway") continue;
-    EXPECT_GT(pawforge_test::reference_decode_all(c.file).holes, 0);
-    pawforge_test::SoundPackage package;
-    package.write("common", "x.ogg", c.file);
-    PF_EXPECT_FATAL(pawforge::lookup_or_fatal(package.store(), "common", "x.ogg"),
-                    "Failed to load common/x\\.ogg: BadData\\(\"Constraint violated\"\\)");
-  }
+  const std::vector<HostileOgg> files = pawforge_test::hostile_ogg_files(FRAMES);
+  const auto swapped = std::ranges::find(files, std::string("pages_swapped_midway"), &HostileOgg::name);
+  ASSERT_NE(swapped, files.end());
+  EXPECT_GT(pawforge_test::reference_decode_all(swapped->file).holes, 0);
+  pawforge_test::SoundPackage package;
+  package.write("common", "x.ogg", swapped->file);
+  PF_EXPECT_FATAL(pawforge::lookup_or_fatal(package.store(), "common", "x.ogg"),
+                  "Failed to load common/x\\.ogg: BadData\\(\"Constraint violated\"\\)");
 }
 
 }  // namespace

@@ -49,12 +49,16 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+std::size_t utf8_character_length(std::string_view bytes) {
+  std::size_t ill_formed = 0;
+  const std::size_t length = utf8_sequence_length(bytes, ill_formed);
+  return length != 0 ? length : ill_formed;
+}
+
 std::size_t utf8_character_count(std::string_view text) {
   std::size_t count = 0;
   while (!text.empty()) {
-    std::size_t ill_formed = 0;
-    const std::size_t length = utf8_sequence_length(text, ill_formed);
-    text.remove_prefix(length != 0 ? length : ill_formed);
+    text.remove_prefix(utf8_character_length(text));
     ++count;
   }
   return count;

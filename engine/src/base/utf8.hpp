@@ -18,8 +18,12 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t& ill_formed
 // True when the whole of `text` is well-formed UTF-8.
 bool is_valid_utf8(std::string_view text);
 
-// The number of characters in `text`; each maximal ill-formed part counts as
-// the one U+FFFD that stands for it.
+// The bytes of the character at the start of `bytes` (not empty): its
+// well-formed sequence, or its maximal ill-formed part, which counts as the
+// one U+FFFD that stands for it.
+std::size_t utf8_character_length(std::string_view bytes);
+
+// The number of characters in `text`, each as utf8_character_length takes it.
 std::size_t utf8_character_count(std::string_view text);
 
 }  // namespace pawforge

@@ -14,15 +14,6 @@ namespace {
 constexpr std::size_t HELP_COLUMN = 24;
 constexpr std::size_t HELP_WIDTH = 54;
 
-// Options are matched and help text is measured by character, so a name
-// written with a multi-byte character is reported whole; an ill-formed part
-// counts as the one character that stands for it.
-std::size_t character_length(std::string_view text, std::size_t at) {
-  std::size_t ill_formed = 0;
-  const std::size_t length = utf8_sequence_length(text.substr(at), ill_formed);
-  return length != 0 ? length : ill_formed;
-}
-
 std::optional<std::size_t> find_option(std::span<const OptionSpec> table, std::string_view name, bool is_long) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::string_view candidate = is_long ? table[i].long_name : table[i].short_name;
@@ -156,10 +147,11 @@ std::expected<ParsedOptions, CommandLineError> parse_command_line(std::span<cons
       names.push_back({*index, std::string(name)});
     } else {
       // In a run of short options ("-fw") the characters after one that takes
-      // a value are its value.
+      // a value are its value. Options are matched by character, so a name
+      // written with a multi-byte character is reported whole.
       std::size_t at = 1;
       while (at < argument.size()) {
-        const std::size_t length = character_length(argument, at);
+        const std::size_t length = utf8_character_length(argument.substr(at));
         const std::string_view name = argument.substr(at, length);
         const auto index = find_option(table, name, false);
         if (!index) {
