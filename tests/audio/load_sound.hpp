@@ -6,25 +6,35 @@
 
 #include <cstdint>
 #include <expected>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pawforge_test {
 
+// The package path every sound of load_sound is loaded under.
+inline constexpr std::string_view LOADED_PATH = "test/sounds/sound.wav";
+
 // Sound::load on bytes in memory; the source is not used by sound loading.
 inline std::expected<pawforge::Sound, pawforge::DataError> load_sound(std::unique_ptr<pawforge::ReadSeek> stream) {
   pawforge::FilesystemSource unused_source("unused");
-  return pawforge::Sound::load(std::move(stream), "test/sounds/sound.wav", unused_source);
+  return pawforge::Sound::load(std::move(stream), LOADED_PATH, unused_source);
 }
 
 inline std::expected<pawforge::Sound, pawforge::DataError> load_sound(std::vector<std::uint8_t> bytes) {
   return load_sound(memory_stream(std::move(bytes)));
 }
 
-// The BadData text of a failed load, or "loaded" / the kind's debug text.
+// The BadData text of a failed load after the path and ": " it must start
+// with (a text without them is given whole, so that it fails a comparison),
+// or "loaded" / the kind's debug text.
 inline std::string load_failure(const std::expected<pawforge::Sound, pawforge::DataError>& loaded) {
   if (loaded) return "loaded";
-  if (const std::string* text = loaded.error().bad_data_text()) return *text;
-  return debug_text(loaded.error());
+  const std::string* text = loaded.error().bad_data_text();
+  if (text == nullptr) return debug_text(loaded.error());
+  const std::string prefix = std::string(LOADED_PATH) + ": ";
+  if (!text->starts_with(prefix)) return "without its path: " + *text;
+  return text->substr(prefix.size());
 }
 
 }  // namespace pawforge_test

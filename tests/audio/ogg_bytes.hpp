@@ -223,10 +223,12 @@ inline void set_page_granule(std::vector<std::uint8_t>& page, std::int64_t granu
   reseal(page);
 }
 
-// Numbers the pages 0, 1, 2, ... in their order, as a muxer would have.
-inline void renumber(std::vector<std::vector<std::uint8_t>>& pages) {
+// Numbers the pages first, first + 1, ... in their order, as a muxer would
+// have.
+inline void renumber(std::vector<std::vector<std::uint8_t>>& pages, std::uint32_t first = 0) {
   for (std::size_t index = 0; index < pages.size(); ++index) {
-    for (std::size_t i = 0; i < 4; ++i) pages[index][18 + i] = static_cast<std::uint8_t>(index >> (8 * i));
+    const std::uint32_t number = first + static_cast<std::uint32_t>(index);
+    for (std::size_t i = 0; i < 4; ++i) pages[index][18 + i] = static_cast<std::uint8_t>(number >> (8 * i));
     reseal(pages[index]);
   }
 }

@@ -60,7 +60,7 @@ TEST(HostileOggPagesThroughThePackage, AGapStopsTheGameNamingTheFile) {
   pawforge_test::SoundPackage package;
   package.write("common", "x.ogg", swapped->file);
   PF_EXPECT_FATAL(pawforge::lookup_or_fatal(package.store(), "common", "x.ogg"),
-                  "Failed to load common/x\\.ogg: BadData\\(\"Constraint violated\"\\)");
+                  "Failed to load common/x\\.ogg: BadData\\(\"common/sounds/x\\.ogg: Constraint violated\"\\)");
 }
 
 }  // namespace

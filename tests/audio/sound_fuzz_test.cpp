@@ -24,7 +24,7 @@ using pawforge_test::Bytes;
 constexpr int FLIP_ROUNDS = 1500;
 
 // A clean result: a sound no larger than the file could describe, or a
-// BadData error with a text.
+// BadData error whose text names the file.
 void expect_clean(const Bytes& file, const std::string& what) {
   auto sound = pawforge_test::load_sound(file);
   if (sound) {
@@ -35,7 +35,9 @@ void expect_clean(const Bytes& file, const std::string& what) {
   }
   EXPECT_EQ(sound.error().kind(), pawforge::DataError::Kind::BadData) << what;
   ASSERT_NE(sound.error().bad_data_text(), nullptr) << what;
-  EXPECT_FALSE(sound.error().bad_data_text()->empty()) << what;
+  const std::string prefix = std::string(pawforge_test::LOADED_PATH) + ": ";
+  EXPECT_TRUE(sound.error().bad_data_text()->starts_with(prefix)) << what;
+  EXPECT_GT(sound.error().bad_data_text()->size(), prefix.size()) << what;
 }
 
 struct FuzzCase {
@@ -50,6 +52,12 @@ Bytes ramp(std::size_t bytes) {
   return data;
 }
 
+Bytes paged_from(std::uint32_t first_page, const pawforge_test::EncodedVorbis& encoded) {
+  auto pages = pawforge_test::ogg_pages(pawforge_test::ogg_file(encoded.packets));
+  pawforge_test::renumber(pages, first_page);
+  return pawforge_test::joined(pages);
+}
+
 std::vector<FuzzCase> fuzz_cases() {
   std::vector<FuzzCase> cases = {
       {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
@@ -62,6 +70,13 @@ std::vector<FuzzCase> fuzz_cases() {
                                ramp(64))},
       {"ogg_mono", pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 1500).packets)},
       {"ogg_stereo", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1500).packets)},
+      {"ogg_paged_from_1000", paged_from(1000, pawforge_test::encode_vorbis(1, 8000, 1500))},
+      {"ogg_chain_of_two_stereo_links",
+       pawforge_test::joined({pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 800).packets, 1),
+                              pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 700).packets, 2)})},
+      {"ogg_chain_stereo_then_mono",
+       pawforge_test::joined({pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 800).packets, 1),
+                              pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 700).packets, 2)})},
   };
   // Pages that lie with valid checksums, as a start for further damage.
   for (pawforge_test::HostileOgg& hostile : pawforge_test::hostile_ogg_files(1500)) {

@@ -1,9 +1,12 @@
 #include "audio/ogg_bytes.hpp"
 #include "audio/sound.hpp"
+#include "audio/sound_package.hpp"
 #include "audio/wav_bytes.hpp"
 #include "datapack/data_store.hpp"
 #include "datapack/filesystem_source.hpp"
+#include "datapack/lookup_or_fatal.hpp"
 #include "datapack/source_manager.hpp"
+#include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -57,6 +60,23 @@ TEST_F(MisnamedSounds, AnUpperCaseEndingIsNotLoaded) {
   auto shouted = store_.get_id("mixed", "SHOUTED.WAV");
   ASSERT_FALSE(shouted.has_value());
   EXPECT_EQ(shouted.error().kind(), pawforge::DataError::Kind::DataNotFound);
+}
+
+// The lookup names the sound it asked for; the BadData text names the file
+// that failed, among good ones.
+void look_up_music_beside_an_empty_wav() {
+  pawforge_test::SoundPackage package;
+  package.write("common", "music-intro.ogg",
+                pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1000).packets));
+  package.write("common", "dropcan.wav", pawforge_test::wav_file({}, {0x10, 0x00}));
+  package.write("common", "ollie.wav", {});
+  (void)pawforge::lookup_or_fatal(package.store(), "common", "music-intro.ogg");
+}
+
+TEST(BrokenSoundDeathTest, StopsTheLookupNamingTheFileThatFailed) {
+  PF_EXPECT_FATAL(look_up_music_beside_an_empty_wav(),
+                  "Failed to load common/music-intro\\.ogg: "
+                  "BadData\\(\"common/sounds/ollie\\.wav: Failed to read enough bytes\\.\"\\)");
 }
 
 }  // namespace

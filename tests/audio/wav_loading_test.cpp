@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,13 @@ const WavCase WAV_CASES[] = {
     {"signed_16_bit_stereo_in_file_order",
      wav_file({.channels = 2, .sample_rate = 44100}, ints16({1, -1, 1000, -1000, 32767, -32768})), 2, 44100,
      {1, -1, 1000, -1000, 32767, -32768}},
-    {"24_bit_keeps_top_8_bits", wav_file({.bits_per_sample = 24}, ints24({0x7FFFFF, 0x800000, 0x00FFFF, 0xFF0000})),
-     1, 8000, {127, -128, 0, -1}},
+    {"24_bit_keeps_top_16_bits",
+     wav_file({.bits_per_sample = 24}, ints24({0x7FFFFF, 0x800000, 0x0000FF, 0x000100, 0xFFFFFF, 0xFF0000})), 1,
+     8000, {32767, -32768, 0, 1, -1, -256}},
+    {"extensible_24_bit_keeps_top_16_bits",
+     wav_file({.format_tag = 0xFFFE, .bits_per_sample = 24, .extension = extensible_extension(24, 1)},
+              ints24({0x7FFFFF, 0x800000})),
+     1, 8000, {32767, -32768}},
     {"32_bit_keeps_top_16_bits",
      wav_file({.bits_per_sample = 32}, ints32({0x7FFFFFFF, 0x80000000, 0x00010000, 0xFFFFFFFF})), 1, 8000,
      {32767, -32768, 1, -1}},
@@ -98,6 +105,32 @@ TEST_P(WavLoading, GivesChannelsRateAndConvertedSamples) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavLoading, ::testing::ValuesIn(WAV_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A 1 kHz sine at 0.9 of full scale, sampled at 8 kHz so that its crests fall
+// on samples, as each integer width stores it.
+std::vector<std::uint8_t> sine_at_nine_tenths(std::uint16_t bits) {
+  const double full_scale = std::ldexp(1.0, bits - 1);
+  ByteWriter data;
+  for (int i = 0; i < 80; ++i) {
+    const auto value = static_cast<std::int64_t>(std::floor(0.9 * full_scale * std::sin(i * std::numbers::pi / 4)));
+    for (int byte = 0; byte < bits / 8; ++byte) data.u8(static_cast<std::uint8_t>(value >> (8 * byte)));
+  }
+  return wav_file({.bits_per_sample = bits}, data.data());
+}
+
+std::int16_t peak(const pawforge::SampleBuffer& samples) {
+  return *std::max_element(samples.begin(), samples.end());
+}
+
+TEST(WavLevels, ASineLoadsAtTheSameLevelFromEveryIntegerWidth) {
+  auto sound16 = load_sound(sine_at_nine_tenths(16));
+  auto sound24 = load_sound(sine_at_nine_tenths(24));
+  auto sound32 = load_sound(sine_at_nine_tenths(32));
+  ASSERT_TRUE(sound16 && sound24 && sound32);
+  EXPECT_EQ(peak(sound16->samples), 29491);
+  EXPECT_NEAR(peak(sound24->samples), peak(sound16->samples), 1);
+  EXPECT_NEAR(peak(sound32->samples), peak(sound16->samples), 1);
+}
 
 struct FailureCase {
   const char* name;

@@ -2,19 +2,22 @@
 under the test X server (PAWFORGE_TEST_DISPLAY) and OpenAL Soft's null
 output. Starts it, presses Return on the title, sees a round running, asks the
 window to close, and checks the log and the exit code; then the runs that
-must fail: no data folder, a corrupt sheet, and --help.
+must fail: no data folder, a corrupt sheet, broken sounds, and --help.
 
 Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
 
+import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import wave
 
 from Xlib import X, display, protocol
 
@@ -188,6 +191,30 @@ def request_close(window, display_name):
         connection.close()
 
 
+def four_channel_ogg(path):
+    """Half a second of four tones, encoded by oggenc."""
+    source = path + ".wav"
+    with wave.open(source, "wb") as out:
+        out.setnchannels(4)
+        out.setsampwidth(2)
+        out.setframerate(22050)
+        out.writeframes(b"".join(
+            struct.pack("<4h", *(int(8000 * math.sin(2 * math.pi * 220 * (channel + 1) * frame / 22050))
+                                 for channel in range(4)))
+            for frame in range(11025)))
+    subprocess.run(["oggenc", "--quiet", "-o", path, source], check=True, timeout=60)
+    os.remove(source)
+
+
+def wav_of_rate_0xffffffff(path):
+    """8-bit mono whose byte rate agrees with its sample rate of 2^32 - 1."""
+    data = bytes([128] * 100)
+    fmt = struct.pack("<4sIHHIIHH", b"fmt ", 16, 1, 1, 0xFFFFFFFF, 0xFFFFFFFF, 1, 8)
+    body = b"WAVE" + fmt + b"data" + struct.pack("<I", len(data)) + data
+    with open(path, "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+
+
 class GameRun(unittest.TestCase):
     def test_title_then_a_round_then_a_close_request(self):
         display_name = test_display()
@@ -263,6 +290,23 @@ class FailedRuns(unittest.TestCase):
         self.assertEqual(code, 1, out + err)
         self.assertRegex(out, re.escape('Failed to load common/objects.png: BadData("common/sheets/objects.png: ') +
                          r'[^\n]+"\)\n')
+
+    def test_a_broken_sound_stops_naming_its_own_file(self):
+        cases = [
+            ("ollie.wav", lambda path: open(path, "wb").close(),
+             'Failed to load common/music-intro.ogg: BadData("common/sounds/ollie.wav: Failed to read enough bytes.")'),
+            ("music-intro.ogg", four_channel_ogg,
+             "OpenAL sound with unexpected number of channels: common/sounds/music-intro.ogg has 4"),
+            ("ollie.wav", wav_of_rate_0xffffffff,
+             "OpenAL buffer creation failed: InvalidValue (common/sounds/ollie.wav)"),
+        ]
+        for name, write, report in cases:
+            with self.subTest(report=report), tempfile.TemporaryDirectory() as folder:
+                shutil.copytree(os.path.join(ROOT, "data"), os.path.join(folder, "data"))
+                write(os.path.join(folder, "data", "common", "sounds", name))
+                code, out, err = self.run_to_exit(folder, offscreen_env())
+                self.assertEqual(code, 1, out + err)
+                self.assertRegex(out, r"A panic error occurred on [^\n]*: \n" + re.escape(report) + "\n")
 
     def test_help_prints_the_usage_and_exits_with_1(self):
         code, out, err = self.run_to_exit(ROOT, game_env(), ["--help"])

@@ -6,6 +6,7 @@
 #include <vorbis/codec.h>
 
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace pawforge {
@@ -13,8 +14,8 @@ namespace {
 
 constexpr long READ_BLOCK_BYTES = 4096;
 
-// The pages of the stream's first logical stream, as libogg finds them; any
-// damage between pages stops decoding instead of being resynchronised over.
+// Why libogg lost the page sync at `at`: bytes that are no page at all, a
+// page of another structure version, or a page whose checksum fails.
 OggErrorKind classify_lost_sync(const unsigned char* at, long available) {
   if (available >= 4 && std::memcmp(at, "OggS", 4) == 0) {
     if (available >= 5 && at[4] != 0) {
@@ -25,28 +26,51 @@ OggErrorKind classify_lost_sync(const unsigned char* at, long available) {
   return OggErrorKind::NoCapturePattern;
 }
 
-}  // namespace
-
-struct OggVorbisReader::State {
-  explicit State(ReadSeek& source) : stream(&source) {
-    ogg_sync_init(&sync);
+// One link of a file: a logical Vorbis stream from its first page to its
+// last, with the decoder state of its headers.
+struct Link {
+  explicit Link(int serial) {
+    ogg_stream_init(&logical, serial);
+    // A fresh libogg stream expects page 0 first; nothing makes a stream
+    // start there. Reset, it takes the first page's number as the start and
+    // still finds every gap after it.
+    ogg_stream_reset(&logical);
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
   }
-  State(const State&) = delete;
-  State& operator=(const State&) = delete;
-  ~State() {
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+  ~Link() {
     if (synthesis_ready) {
       vorbis_block_clear(&block);
       vorbis_dsp_clear(&dsp);
     }
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
-    if (stream_ready) {
-      ogg_stream_clear(&logical);
-    }
-    ogg_sync_clear(&sync);
+    ogg_stream_clear(&logical);
   }
+
+  ogg_stream_state logical{};
+  bool end_of_stream = false;
+  vorbis_info info{};
+  vorbis_comment comment{};
+  vorbis_dsp_state dsp{};
+  vorbis_block block{};
+  bool synthesis_ready = false;
+};
+
+}  // namespace
+
+// The pages of the file as libogg finds them, read as a chain of links: each
+// link a complete logical Vorbis stream, the next one starting with a
+// beginning-of-stream page after the last page of the one before. Pages of
+// other logical streams within a link are passed over. Any damage between
+// pages stops decoding instead of being resynchronised over.
+struct OggVorbisReader::State {
+  explicit State(ReadSeek& source) : stream(&source) { ogg_sync_init(&sync); }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  ~State() { ogg_sync_clear(&sync); }
 
   // The next page of any logical stream; false when the data ends cleanly
   // on a page boundary.
@@ -82,7 +106,18 @@ struct OggVorbisReader::State {
     }
   }
 
-  // Feeds the next page of this logical stream; false at the end of the data.
+  std::expected<void, VorbisError> page_in(ogg_page& page) {
+    if (ogg_stream_pagein(&link->logical, &page) != 0) {
+      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+    }
+    if (ogg_page_eos(&page) != 0) {
+      link->end_of_stream = true;
+    }
+    return {};
+  }
+
+  // Feeds the next page of this link's logical stream; false at the end of
+  // the data.
   std::expected<bool, VorbisError> feed_page() {
     ogg_page page;
     while (true) {
@@ -90,43 +125,32 @@ struct OggVorbisReader::State {
       if (!got || !*got) {
         return got;
       }
-      if (ogg_page_serialno(&page) != logical.serialno) {
+      if (ogg_page_serialno(&page) != link->logical.serialno) {
         continue;
       }
-      if (ogg_stream_pagein(&logical, &page) != 0) {
-        return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
-      }
-      if (ogg_page_eos(&page) != 0) {
-        end_of_stream = true;
+      if (auto fed = page_in(page); !fed) {
+        return std::unexpected(fed.error());
       }
       return true;
     }
   }
 
-  std::expected<void, VorbisError> read_headers() {
-    ogg_page page;
-    auto got = next_page(page);
-    if (!got) return std::unexpected(got.error());
-    if (!*got) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
-    if (ogg_page_bos(&page) == 0) {
-      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+  // Starts a link at its first page and reads its three Vorbis headers.
+  std::expected<void, VorbisError> start_link(ogg_page& first) {
+    link.reset();
+    link.emplace(ogg_page_serialno(&first));
+    if (auto fed = page_in(first); !fed) {
+      return fed;
     }
-    ogg_stream_init(&logical, ogg_page_serialno(&page));
-    stream_ready = true;
-    if (ogg_stream_pagein(&logical, &page) != 0) {
-      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
-    }
-    end_of_stream = ogg_page_eos(&page) != 0;
-
     int headers = 0;
     while (headers < 3) {
       ogg_packet packet;
-      const int result = ogg_stream_packetout(&logical, &packet);
+      const int result = ogg_stream_packetout(&link->logical, &packet);
       if (result < 0) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result == 0) {
-        auto fed = end_of_stream ? std::expected<bool, VorbisError>(false) : feed_page();
+        auto fed = link->end_of_stream ? std::expected<bool, VorbisError>(false) : feed_page();
         if (!fed) return std::unexpected(fed.error());
         if (!*fed) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
         continue;
@@ -134,52 +158,76 @@ struct OggVorbisReader::State {
       if (headers == 0 && vorbis_synthesis_idheader(&packet) == 0) {
         return std::unexpected(VorbisError::of(VorbisErrorKind::HeaderNotVorbis));
       }
-      if (vorbis_synthesis_headerin(&info, &comment, &packet) != 0) {
+      if (vorbis_synthesis_headerin(&link->info, &link->comment, &packet) != 0) {
         return std::unexpected(VorbisError::of(VorbisErrorKind::Header));
       }
       ++headers;
     }
-    if (vorbis_synthesis_init(&dsp, &info) != 0) {
+    if (vorbis_synthesis_init(&link->dsp, &link->info) != 0) {
       return std::unexpected(VorbisError::of(VorbisErrorKind::Header));
     }
-    vorbis_block_init(&dsp, &block);
-    synthesis_ready = true;
+    vorbis_block_init(&link->dsp, &link->block);
+    link->synthesis_ready = true;
     return {};
   }
 
-  // Reads the pages after this stream's last one, which may belong only to
-  // other logical streams: a page of this stream there is damage (a repeated
-  // last page, say) that another decoder would play as more of the stream.
-  // False once the data ends.
-  std::expected<bool, VorbisError> nothing_of_this_stream_follows() {
+  std::expected<void, VorbisError> read_first_link() {
+    ogg_page page;
+    auto got = next_page(page);
+    if (!got) return std::unexpected(got.error());
+    if (!*got) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
+    if (ogg_page_bos(&page) == 0) {
+      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+    }
+    if (auto started = start_link(page); !started) {
+      return started;
+    }
+    channels = static_cast<std::uint32_t>(link->info.channels);
+    rate = static_cast<std::uint32_t>(link->info.rate);
+    return {};
+  }
+
+  // After the last page of a link: starts the next link, which must keep the
+  // first link's format; false once the data ends. A page of the ended
+  // stream there that starts nothing is damage (a repeated last page, say)
+  // that another decoder would play as more of the stream.
+  std::expected<bool, VorbisError> start_next_link() {
     ogg_page page;
     while (true) {
       auto got = next_page(page);
       if (!got || !*got) {
         return got;
       }
-      if (ogg_page_serialno(&page) == logical.serialno) {
+      if (ogg_page_bos(&page) != 0) {
+        break;
+      }
+      if (ogg_page_serialno(&page) == link->logical.serialno) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
     }
+    if (auto started = start_link(page); !started) {
+      return std::unexpected(started.error());
+    }
+    if (static_cast<std::uint32_t>(link->info.channels) != channels ||
+        static_cast<std::uint32_t>(link->info.rate) != rate) {
+      return std::unexpected(VorbisError::of(VorbisErrorKind::LinkFormatChanged));
+    }
+    return true;
   }
 
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
     ogg_packet packet;
     while (true) {
-      const int result = ogg_stream_packetout(&logical, &packet);
+      const int result = ogg_stream_packetout(&link->logical, &packet);
       if (result < 0) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result > 0) {
         break;
       }
-      if (end_of_stream) {
-        return nothing_of_this_stream_follows();
-      }
-      auto fed = feed_page();
-      if (!fed || !*fed) {
-        return fed;
+      auto more = link->end_of_stream ? start_next_link() : feed_page();
+      if (!more || !*more) {
+        return more;
       }
     }
 
@@ -188,35 +236,31 @@ struct OggVorbisReader::State {
     if (packet.bytes == 0) {
       return true;
     }
-    if (vorbis_synthesis(&block, &packet) != 0 || vorbis_synthesis_blockin(&dsp, &block) != 0) {
+    if (vorbis_synthesis(&link->block, &packet) != 0 || vorbis_synthesis_blockin(&link->dsp, &link->block) != 0) {
       return std::unexpected(VorbisError::of(VorbisErrorKind::AudioPacket));
     }
     float** pcm = nullptr;
-    const int frames = vorbis_synthesis_pcmout(&dsp, &pcm);
+    const int frames = vorbis_synthesis_pcmout(&link->dsp, &pcm);
     if (frames > 0) {
-      const auto channels = static_cast<std::size_t>(info.channels);
-      out.resize(static_cast<std::size_t>(frames) * channels);
-      for (std::size_t channel = 0; channel < channels; ++channel) {
+      const std::size_t channel_count = channels;
+      out.resize(static_cast<std::size_t>(frames) * channel_count);
+      for (std::size_t channel = 0; channel < channel_count; ++channel) {
         const float* samples = pcm[channel];
         for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames); ++frame) {
-          out[frame * channels + channel] = rounded_i16(samples[frame]);
+          out[frame * channel_count + channel] = rounded_i16(samples[frame]);
         }
       }
-      vorbis_synthesis_read(&dsp, frames);
+      vorbis_synthesis_read(&link->dsp, frames);
     }
     return true;
   }
 
   ReadSeek* stream;
   ogg_sync_state sync{};
-  ogg_stream_state logical{};
-  bool stream_ready = false;
-  bool end_of_stream = false;
-  vorbis_info info{};
-  vorbis_comment comment{};
-  vorbis_dsp_state dsp{};
-  vorbis_block block{};
-  bool synthesis_ready = false;
+  std::optional<Link> link;
+  // The format of the first link, which every link keeps.
+  std::uint32_t channels = 0;
+  std::uint32_t rate = 0;
 };
 
 OggVorbisReader::OggVorbisReader(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -226,15 +270,15 @@ OggVorbisReader::~OggVorbisReader() = default;
 
 std::expected<OggVorbisReader, VorbisError> OggVorbisReader::open(ReadSeek& stream) {
   auto state = std::make_unique<State>(stream);
-  if (auto headers = state->read_headers(); !headers) {
+  if (auto headers = state->read_first_link(); !headers) {
     return std::unexpected(headers.error());
   }
   return OggVorbisReader(std::move(state));
 }
 
-std::uint32_t OggVorbisReader::channels() const { return static_cast<std::uint32_t>(state_->info.channels); }
+std::uint32_t OggVorbisReader::channels() const { return state_->channels; }
 
-std::uint32_t OggVorbisReader::sample_rate() const { return static_cast<std::uint32_t>(state_->info.rate); }
+std::uint32_t OggVorbisReader::sample_rate() const { return state_->rate; }
 
 std::expected<bool, VorbisError> OggVorbisReader::next_packet(std::vector<std::int16_t>& out) {
   return state_->next_packet(out);

@@ -2,8 +2,8 @@
 
 // An Ogg Vorbis decoder that works packet by packet: it reads the three
 // Vorbis headers of the first logical stream, then decodes one audio packet
-// at a time into interleaved 16-bit samples. Damage is reported, never
-// skipped over.
+// at a time into interleaved 16-bit samples, going on through every link of
+// a chained file. Damage is reported, never skipped over.
 
 #include "audio/vorbis_error.hpp"
 #include "datapack/read_seek.hpp"
@@ -29,10 +29,11 @@ class OggVorbisReader {
   std::uint32_t sample_rate() const;
 
   // Decodes the next audio packet into `out` (replacing its contents), its
-  // samples interleaved frame by frame; false at the end of the stream. A
+  // samples interleaved frame by frame; false at the end of the data. A
   // packet may decode to no samples. A gap in the page sequence is an error,
-  // and so is a page of this stream after its last page: the rest of the
-  // data is read through before the end is reported.
+  // and so is a page of a stream after its last page that begins no new
+  // link, and a link whose channel count or sample rate differs from the
+  // first link's.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:

@@ -2,16 +2,27 @@
 
 #include "audio/sound_decoder.hpp"
 
-namespace pawforge {
+#include <string>
 
-std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, std::string_view, PackageSource&) {
+namespace pawforge {
+namespace {
+
+DataError bad_data(std::string_view path, const std::string& message) {
+  return DataError::bad_data(std::string(path) + ": " + message);
+}
+
+}  // namespace
+
+std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, std::string_view path,
+                                            PackageSource&) {
   Sound sound;
+  sound.package_path = path;
   // No length field is trusted: a data chunk that claims more than the file
   // holds reserves nothing; the buffer grows with the samples actually read.
   {
     auto decoder = SoundDecoder::open(std::move(stream));
     if (!decoder) {
-      return std::unexpected(DataError::bad_data(display_text(decoder.error())));
+      return std::unexpected(bad_data(path, display_text(decoder.error())));
     }
     sound.sample_rate = decoder->sample_rate();
     sound.channels = decoder->channels();
@@ -19,7 +30,7 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
     while (true) {
       auto block = samples.next_block();
       if (!block) {
-        return std::unexpected(DataError::bad_data(display_text(block.error())));
+        return std::unexpected(bad_data(path, display_text(block.error())));
       }
       if (block->empty()) {
         break;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pawforge {
@@ -22,7 +23,7 @@ struct Sound {
   static constexpr std::array<std::string_view, 2> file_endings = {".wav", ".ogg"};
 
   // Decodes the whole file. Any failure, also one that arises while the
-  // samples are read, is BadData with the decoder's text alone.
+  // samples are read, is BadData "<path>: <decoder's text>", as a sheet's is.
   static std::expected<Sound, DataError> load(std::unique_ptr<ReadSeek> stream, std::string_view path,
                                               PackageSource& source);
 
@@ -31,6 +32,10 @@ struct Sound {
   std::uint32_t channels = 0;
   // Interleaved frame by frame; emptied once the sound is prepared for playing.
   SampleBuffer samples;
+  // Where the sound was loaded from (common/sounds/ollie.wav), kept so that
+  // preparing it, which is handed only the sound and its id, can name it
+  // when it stops the program.
+  std::string package_path;
 };
 
 }  // namespace pawforge

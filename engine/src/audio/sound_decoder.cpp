@@ -84,8 +84,10 @@ SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
       wav_kind_ = WavKind::Int8;
     } else if (spec.bits_per_sample == 16) {
       wav_kind_ = WavKind::Int16;
+    } else if (spec.bits_per_sample == 24) {
+      wav_kind_ = WavKind::Int24;
     } else {
-      wav_kind_ = WavKind::WiderInt;
+      wav_kind_ = WavKind::Int32;
     }
   }
 }
@@ -122,8 +124,14 @@ std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder
     }
     case WavKind::Int16:
       return wav.reader.read_i16();
-    case WavKind::WiderInt: {
-      // The same shift for every width: 24-bit samples keep only their top 8 bits.
+    // Integers wider than 16 bits keep their top 16 bits: the sign-extended
+    // value loses the bits below them.
+    case WavKind::Int24: {
+      auto value = wav.reader.read_i32();
+      if (!value) return std::unexpected(std::move(value.error()));
+      return static_cast<std::int16_t>(*value >> 8);
+    }
+    case WavKind::Int32: {
       auto value = wav.reader.read_i32();
       if (!value) return std::unexpected(std::move(value.error()));
       return static_cast<std::int16_t>(*value >> 16);

@@ -36,11 +36,12 @@ SoundBuffer SoundPreparer::prepare(Sound& sound, DataId) {
   switch (sound.channels) {
     case 1: format = AL_FORMAT_MONO16; break;
     case 2: format = AL_FORMAT_STEREO16; break;
-    default: PF_FATAL("OpenAL sound with unexpected number of channels");
+    default:
+      PF_FATAL("OpenAL sound with unexpected number of channels: {} has {}", sound.package_path, sound.channels);
   }
   auto buffer = upload(context_, sound, format);
   if (!buffer) {
-    PF_FATAL("OpenAL buffer creation failed: {}", buffer.error().debug_text());
+    PF_FATAL("OpenAL buffer creation failed: {} ({})", buffer.error().debug_text(), sound.package_path);
   }
   // The samples now live in OpenAL; sample_rate and channels stay.
   sound.samples.clear();

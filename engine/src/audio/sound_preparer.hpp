@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns each newly loaded Sound into an OpenAL buffer and frees its samples.
-// An unplayable channel count or an OpenAL failure stops the program.
+// An unplayable channel count or an OpenAL failure stops the program, naming
+// the sound.
 
 #include "audio/openal/al_context.hpp"
 #include "audio/sound.hpp"

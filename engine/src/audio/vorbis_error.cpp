@@ -21,6 +21,7 @@ std::string display_text(const VorbisError& error) {
     case VorbisErrorKind::Ogg: return ogg_text(error.ogg);
     case VorbisErrorKind::Header:
     case VorbisErrorKind::HeaderNotVorbis: return "Vorbis bitstream header decode problem";
+    case VorbisErrorKind::LinkFormatChanged: return "Vorbis link changes channels or sample rate";
     case VorbisErrorKind::AudioPacket: return "Vorbis bitstream audio decode problem";
     case VorbisErrorKind::Read: return "A read from media returned an error";
   }

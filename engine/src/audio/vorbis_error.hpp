@@ -23,6 +23,9 @@ enum class VorbisErrorKind {
   Header,
   // The first packet of the stream is not a Vorbis header at all.
   HeaderNotVorbis,
+  // A later link of a chained file has another channel count or sample
+  // rate than the first: a sound has one format.
+  LinkFormatChanged,
   AudioPacket,
   // The stream itself failed to read.
   Read,
