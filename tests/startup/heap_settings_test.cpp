@@ -1,4 +1,4 @@
-#include "gameloop/heap_settings.hpp"
+#include "startup/heap_settings.hpp"
 
 #include <gtest/gtest.h>
 
