@@ -4,9 +4,9 @@
 
 #include "datapack/data_store.hpp"
 #include "datapack/filesystem_source.hpp"
-#include "gameloop/heap_settings.hpp"
 #include "renderer/renderer.hpp"
 #include "renderer_sprite_field.hpp"
+#include "startup/heap_settings.hpp"
 
 #include <SDL.h>
 #include <png.h>

@@ -21,7 +21,7 @@ import sys
 
 # Each root with its floors, bottom up; the game's floors stand above the engine's.
 FLOORS = [
-    ("engine/src", [["base"], ["scene", "datapack"], ["renderer", "audio"], ["gameloop"]]),
+    ("engine/src", [["base"], ["scene", "datapack"], ["renderer", "audio"], ["startup"], ["gameloop"]]),
     ("src", [["objects"], ["systems"], ["scenes"], ["main.cpp"]]),
 ]
 # Each layer's floor number, counted up through both roots.

@@ -1,9 +1,9 @@
 #include "datapack/filesystem_source.hpp"
-#include "gameloop/game_info.hpp"
 #include "gameloop/gameloop.hpp"
 #include "objects/title_scene.hpp"
 #include "objects/view_size.hpp"
 #include "scene/scene.hpp"
+#include "startup/game_info.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "gameloop/child_process.hpp"
-#include "gameloop/heading.hpp"
 #include "gameloop/x11_close_request.hpp"
+#include "startup/heading.hpp"
 #include "support/test_display.hpp"
 
 #include <gtest/gtest.h>

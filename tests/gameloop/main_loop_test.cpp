@@ -1,8 +1,8 @@
 #include "gameloop/main_loop.hpp"
 
-#include "gameloop/heading.hpp"
 #include "gameloop/scripted_clock.hpp"
 #include "gameloop/window_events.hpp"
+#include "startup/heading.hpp"
 #include "support/captured_log.hpp"
 #include "support/expect_fatal.hpp"
 #include "support/test_game_control.hpp"

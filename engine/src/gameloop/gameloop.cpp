@@ -1,12 +1,12 @@
 #include "gameloop/gameloop.hpp"
 
 #include "base/panic.hpp"
-#include "gameloop/heap_settings.hpp"
 #include "gameloop/main_loop.hpp"
-#include "gameloop/sdl_message_box.hpp"
 #include "gameloop/startup.hpp"
-#include "gameloop/terminate_report.hpp"
 #include "scene/placeholder_scene.hpp"
+#include "startup/heap_settings.hpp"
+#include "startup/sdl_message_box.hpp"
+#include "startup/terminate_report.hpp"
 
 #include <utility>
 

@@ -11,9 +11,9 @@
 //   std::move(gameloop).run();
 
 #include "gameloop/game_control.hpp"
-#include "gameloop/game_info.hpp"
 #include "gameloop/gameloop_timing.hpp"
-#include "gameloop/sdl_handles.hpp"
+#include "startup/game_info.hpp"
+#include "startup/sdl_handles.hpp"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "gameloop/main_loop.hpp"
 
 #include "base/panic.hpp"
-#include "gameloop/heading.hpp"
 #include "gameloop/profile_line.hpp"
 #include "gameloop/window_events.hpp"
 #include "scene/placeholder_scene.hpp"
+#include "startup/heading.hpp"
 
 #include <SDL.h>
 

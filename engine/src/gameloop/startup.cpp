@@ -2,11 +2,11 @@
 
 #include "audio/openal_audio.hpp"
 #include "base/log.hpp"
-#include "gameloop/engine_logger.hpp"
-#include "gameloop/heading.hpp"
-#include "gameloop/help_text.hpp"
 #include "renderer/window_settings.hpp"
 #include "scene/placeholder_scene.hpp"
+#include "startup/engine_logger.hpp"
+#include "startup/heading.hpp"
+#include "startup/help_text.hpp"
 
 #include <SDL.h>
 

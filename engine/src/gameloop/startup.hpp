@@ -3,10 +3,10 @@
 // The steps of Gameloop's start-up, each usable on its own.
 
 #include "gameloop/game_control.hpp"
-#include "gameloop/game_info.hpp"
-#include "gameloop/init_error.hpp"
-#include "gameloop/launch_choices.hpp"
-#include "gameloop/sdl_handles.hpp"
+#include "startup/game_info.hpp"
+#include "startup/init_error.hpp"
+#include "startup/launch_choices.hpp"
+#include "startup/sdl_handles.hpp"
 
 #include <expected>
 #include <memory>

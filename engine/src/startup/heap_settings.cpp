@@ -1,4 +1,4 @@
-#include "gameloop/heap_settings.hpp"
+#include "startup/heap_settings.hpp"
 
 // Any C library header names the library; only glibc's has these settings.
 #include <cstdlib>

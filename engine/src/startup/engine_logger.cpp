@@ -1,4 +1,4 @@
-#include "gameloop/engine_logger.hpp"
+#include "startup/engine_logger.hpp"
 
 #include <cstdio>
 

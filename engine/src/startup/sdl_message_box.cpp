@@ -1,4 +1,4 @@
-#include "gameloop/sdl_message_box.hpp"
+#include "startup/sdl_message_box.hpp"
 
 #include <SDL.h>
 

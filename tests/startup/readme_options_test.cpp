@@ -1,4 +1,4 @@
-#include "gameloop/launch_choices.hpp"
+#include "startup/launch_choices.hpp"
 
 #include <gtest/gtest.h>
 

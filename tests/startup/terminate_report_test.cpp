@@ -1,4 +1,4 @@
-#include "gameloop/terminate_report.hpp"
+#include "startup/terminate_report.hpp"
 
 #include "support/expect_fatal.hpp"
 

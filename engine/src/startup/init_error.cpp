@@ -1,4 +1,4 @@
-#include "gameloop/init_error.hpp"
+#include "startup/init_error.hpp"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "gameloop/command_line.hpp"
+#include "startup/command_line.hpp"
 
 #include "base/panic.hpp"
 #include "base/utf8.hpp"

@@ -1,4 +1,4 @@
-#include "gameloop/help_text.hpp"
+#include "startup/help_text.hpp"
 
 #include "base/message_box.hpp"
 

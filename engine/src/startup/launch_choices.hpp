@@ -3,8 +3,8 @@
 // The engine's command line and the four run-time choices settled from it
 // and the game's defaults.
 
-#include "gameloop/command_line.hpp"
-#include "gameloop/game_info.hpp"
+#include "startup/command_line.hpp"
+#include "startup/game_info.hpp"
 
 #include <array>
 #include <expected>

@@ -4,8 +4,8 @@
 // error "Startup failed: {display text}".
 
 #include "audio/audio_backend.hpp"
-#include "gameloop/sdl_handles.hpp"
 #include "renderer/renderer_error.hpp"
+#include "startup/sdl_handles.hpp"
 
 #include <string>
 #include <variant>

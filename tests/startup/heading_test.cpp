@@ -1,4 +1,4 @@
-#include "gameloop/heading.hpp"
+#include "startup/heading.hpp"
 
 #include <gtest/gtest.h>
 

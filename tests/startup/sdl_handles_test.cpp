@@ -1,4 +1,4 @@
-#include "gameloop/sdl_handles.hpp"
+#include "startup/sdl_handles.hpp"
 
 #include <gtest/gtest.h>
 

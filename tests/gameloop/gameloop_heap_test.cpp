@@ -1,0 +1,53 @@
+#include "gameloop/gameloop.hpp"
+#include "startup/game_info.hpp"
+#include "support/heap_behaviour.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The engine's start-up, not the program on it, puts the heap setting in
+// effect. The child builds a real Gameloop and reports what its heap does;
+// a fresh process each time, since nothing undoes the setting.
+TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
+#if !defined(PAWFORGE_TEST_GLIBC_HEAP)
+  GTEST_SKIP() << "only glibc's own allocator has the setting";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* const argv[] = {"game"};
+  const pawforge::GameInfo info{
+      .package_name = "heaptest",
+      .display_name = "Heap Test",
+      .base_width = 160,
+      .base_height = 90,
+      .default_scale = 1,
+      .texture_filtering = false,
+      .upscale = false,
+      .default_fullscreen = false,
+      .default_interpolate = false,
+      .kiosk = false,
+  };
+  EXPECT_EXIT(
+      {
+        // Drawn off screen, sounding into OpenAL Soft's null output, and with
+        // no display, so that a failure's message box fails at once.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        pawforge::Gameloop gameloop(info, 1, argv);
+        std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);
+        std::fflush(stderr);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), std::string("^") + pawforge_test::HEAP_AS_SET + "$");
+#endif
+}
+
+}  // namespace
