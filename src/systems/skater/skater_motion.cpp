@@ -36,10 +36,6 @@ constexpr double BAIL_VX_FACTOR = -0.2;
 constexpr double BAIL_VZ = -3.0;
 constexpr std::uint32_t RAIL_KIND = 1;
 constexpr double RAIL_Y_OFFSET = 4.0;
-constexpr double STREET_MIN_X = 0.0;
-constexpr double STREET_MAX_X = STREET_LENGTH;
-constexpr double STREET_MIN_Y = 120.0;
-constexpr double STREET_MAX_Y = 296.0;
 
 // Pushing off the ground while below the speed limit.
 void push_test(Skater& skater, Body& body, bool round_is_over) {
@@ -175,8 +171,8 @@ void keep_in_street(Skater& skater, Body& body) {
     body.x = STREET_MIN_X;
     body.vx = 0.0;
     skater.facing_left = false;
-  } else if (body.x > STREET_MAX_X) {
-    body.x = STREET_MAX_X;
+  } else if (body.x > STREET_LENGTH) {
+    body.x = STREET_LENGTH;
     body.vx = 0.0;
     skater.facing_left = true;
   }
