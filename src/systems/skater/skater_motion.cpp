@@ -9,6 +9,7 @@
 #include "scene/singleton_or_default.hpp"
 #include "systems/skater/seed_toss.hpp"
 #include "systems/skater/skater_pipes.hpp"
+#include "systems/skater/toward_zero.hpp"
 
 #include <algorithm>
 #include <array>
@@ -155,16 +156,6 @@ void move_freely(SkaterContext& context, Skater& skater, Body& body) {
 }
 
 }  // namespace
-
-double toward_zero(double v, double step) {
-  if (v > 0.0) {
-    return std::max(v - step, 0.0);
-  }
-  if (v < 0.0) {
-    return std::min(v + step, 0.0);
-  }
-  return v;
-}
 
 void keep_in_street(Skater& skater, Body& body) {
   if (body.x < STREET_MIN_X) {
