@@ -5,7 +5,7 @@
 // from it.
 
 #include "base/text_map.hpp"
-#include "datapack/data_id.hpp"
+#include "objects/quad.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -16,22 +16,10 @@
 
 namespace grovewheel {
 
-// One picture of an animation.
-struct AnimationFrame {
+// One picture of an animation; its angle is added to the sprite's own
+// rotation.
+struct AnimationFrame : Quad {
   double duration = 0.0;  // logic ticks the frame is shown
-  float w = 0.0f;         // quad size in base pixels
-  float h = 0.0f;
-  float angle = 0.0f;  // radians, added to the sprite's own rotation
-  pawforge::DataId sheet = 0;
-  // Texture rectangle (left, top, width, height) in fractions of the sheet.
-  float u = 0.0f;
-  float v = 0.0f;
-  float du = 0.0f;
-  float dv = 0.0f;
-  // The point of the quad that sits on the entity's position, in fractions
-  // of w and h.
-  float origin_x = 0.5f;
-  float origin_y = 0.5f;
   // Offset from the entity's position in units of w and h, where the skater
   // tosses seeds from and hangs the carried can.
   float action_x = 0.0f;

@@ -28,6 +28,8 @@ struct GameState : pawforge::ComponentOf<GameState> {
   std::uint32_t end_counter = 0;
 };
 
+inline bool round_over(const GameState& state) { return state.end_counter != 0; }
+
 // The view: the world point drawn at the top-left corner of the base frame.
 struct Camera : pawforge::ComponentOf<Camera> {
   double x = 0.0;  // target

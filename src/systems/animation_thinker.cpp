@@ -18,16 +18,11 @@ void animate_sprites(pawforge::SceneComponents& components) {
     if (drawable == nullptr || frame == nullptr) {
       continue;
     }
-    drawable->w = frame->w * sprite.scale_x;
-    drawable->h = frame->h * sprite.scale_y;
-    drawable->angle = frame->angle + sprite.rotation;
-    drawable->sheet = frame->sheet;
-    drawable->u = frame->u;
-    drawable->v = frame->v;
-    drawable->du = frame->du;
-    drawable->dv = frame->dv;
-    drawable->origin_x = frame->origin_x;
-    drawable->origin_y = frame->origin_y;
+    Quad& quad = *drawable;
+    quad = *frame;
+    quad.w *= sprite.scale_x;
+    quad.h *= sprite.scale_y;
+    quad.angle += sprite.rotation;
   }
 }
 

@@ -72,9 +72,9 @@ void GameLogicThinker::start(pawforge::SceneComponents& components, pawforge::Sc
   timer_sound_ = pawforge::sound_id(control, "common", "timer.wav");
 
   Camera& camera = pawforge::singleton_or_default<Camera>(components);
-  camera.min_y = 96.0;
+  camera.min_y = CAMERA_MIN_Y;
   camera.max_x = CAMERA_MAX_X;
-  camera.max_y = 224.0;
+  camera.max_y = CAMERA_MAX_Y;
 
   pawforge::singleton_or_default<GameState>(components);
 

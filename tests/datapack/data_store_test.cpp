@@ -5,6 +5,7 @@
 #include "datapack/note_resource.hpp"
 #include "datapack/package_tree.hpp"
 #include "datapack/test_source.hpp"
+#include "support/data_store_seam.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ using pawforge::DataStore;
 using pawforge::FileListStep;
 using pawforge::PackageSourceError;
 using pawforge::SourceManager;
+using pawforge_test::DataStoreSeam;
 using pawforge_test::Note;
 using pawforge_test::SourceCalls;
 using pawforge_test::TestSource;
@@ -409,13 +411,13 @@ TEST_F(DataStoreTest, RetainedIdsAreRestoredWhenTheirPackageLoads) {
   tree.file("data/common/notes/a.txt", "A");
   tree.file("data/common/notes/b.txt", "B");
   add_source("data");
-  store.retained_ids()["common"] = {{"b.txt", 7}, {"gone.txt", 5}};
+  DataStoreSeam::retained_ids(store)["common"] = {{"b.txt", 7}, {"gone.txt", 5}};
 
   EXPECT_EQ(store.get_id("common", "b.txt"), 7u);
   EXPECT_EQ(store.get_id("common", "a.txt"), 1u);
   EXPECT_EQ(store.get_id("common", "gone.txt"), 5u);
   EXPECT_EQ(store.next_id(), 2u);
-  EXPECT_TRUE(store.retained_ids().empty());
+  EXPECT_TRUE(DataStoreSeam::retained_ids(store).empty());
   // The restored id lies past next_id; its slot must exist all the same.
   ASSERT_EQ(store.slots().size(), 8u);
   EXPECT_EQ(note(7).text, "B");
@@ -426,7 +428,7 @@ TEST_F(DataStoreTest, AFailedLoadKeepsOnlyTheRestoredNames) {
   tree.file("data/common/notes/a.txt", "A");
   tree.file("data/common/notes/b.txt", "bad");
   add_source("data");
-  store.retained_ids()["common"] = {{"a.txt", 4}};
+  DataStoreSeam::retained_ids(store)["common"] = {{"a.txt", 4}};
   EXPECT_EQ(store.get_id("common", "a.txt").error().kind(), DataError::Kind::BadData);
   EXPECT_EQ(store.get_id("common", "a.txt"), 4u);
   EXPECT_TRUE(store.slots().empty());

@@ -3,6 +3,7 @@
 #include "datapack/note_resource.hpp"
 #include "datapack/package_tree.hpp"
 #include "datapack/test_source.hpp"
+#include "support/data_store_seam.hpp"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,9 @@ TEST_F(PreparedStoreTest, PreparingAgainReplacesTheOldHandleAndSkipsEmptySlots) 
   PreparedStore<Note, NoteHandle> prepared = linked();
   const DataId a = *store.get_id("common", "a.txt");
   ASSERT_TRUE(prepared.sync(store));
-  store.slots()[a]->text = "A2";
+  Note changed = *store.slots()[a];
+  changed.text = "A2";
+  pawforge_test::DataStoreSeam::put(store, a, std::move(changed));
   store.link()->borrow_mut()->to_prepare = {a, 0, 3, 50};
   ASSERT_TRUE(prepared.sync(store));
 

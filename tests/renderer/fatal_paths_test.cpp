@@ -3,6 +3,7 @@
 // forking a process that already holds a display connection and a context.
 
 #include "gl_test_window.hpp"
+#include "support/data_store_seam.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ TEST_F(FatalPaths, TextureTooLargeToUpload) {
         start({});
         // A sheet wider than any texture the driver takes.
         auto& store = stores_->sheet_store;
-        store.slots().resize(2);
-        store.slots()[1].emplace(pawforge::Sheet{100000, 1, std::vector<std::uint8_t>(400000, 0xFF), false, true});
+        pawforge_test::DataStoreSeam::put(
+            store, 1, pawforge::Sheet{100000, 1, std::vector<std::uint8_t>(400000, 0xFF), false, true});
         store.link()->borrow_mut()->to_prepare.insert(1);
         (void)renderer_->backend().sync_sheet_store(store);
       },
@@ -52,8 +53,7 @@ TEST_F(FatalPaths, ShaderThatDoesNotCompile) {
       {
         start({});
         auto& store = stores_->shader_store;
-        store.slots().resize(2);
-        store.slots()[1].emplace(pawforge::Shader{"#version 140\nvoid main() { this is not GLSL }\n"});
+        pawforge_test::DataStoreSeam::put(store, 1, pawforge::Shader{"#version 140\nvoid main() { this is not GLSL }\n"});
         store.link()->borrow_mut()->to_prepare.insert(1);
         (void)renderer_->backend().sync_shader_store(store);
       },

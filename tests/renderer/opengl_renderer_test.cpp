@@ -2,6 +2,7 @@
 
 #include "gl_test_window.hpp"
 #include "support/captured_log.hpp"
+#include "support/data_store_seam.hpp"
 
 #include <gtest/gtest.h>
 
@@ -269,10 +270,10 @@ TEST_F(GlTest, CustomShaderFromTheShaderStoreDrawsTheRun) {
   // Nothing loads shaders from packages; a shader put into the store by hand
   // is prepared like any resource.
   auto& store = stores_->shader_store;
-  store.slots().resize(2);
-  store.slots()[1].emplace(pawforge::Shader{
-      "#version 140\nin vec3 v_color;\nout vec4 TargetScreen;\nvoid main() { TargetScreen = vec4(v_color.bgr, 1.0); "
-      "}\n"});
+  pawforge_test::DataStoreSeam::put(
+      store, 1,
+      pawforge::Shader{"#version 140\nin vec3 v_color;\nout vec4 TargetScreen;\nvoid main() { TargetScreen = "
+                       "vec4(v_color.bgr, 1.0); }\n"});
   store.link()->borrow_mut()->to_prepare.insert(1);
   sync();
   frame(*renderer, [](pawforge::GameRenderer& r) {

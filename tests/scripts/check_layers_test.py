@@ -9,23 +9,61 @@ import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-layers.py"
 
-# name, including file, included header, expected fault (None: the tree passes)
+# name, including file, its include line's target (quotes or brackets
+# included), the project files the tree holds beside the including one,
+# expected fault (None: the tree passes)
 CASES = [
-    ("down_one_floor", "engine/src/renderer/sheet.cpp", "datapack/data_id.hpp", None),
-    ("down_to_base", "engine/src/gameloop/clock.cpp", "base/panic.hpp", None),
-    ("subfolder_to_its_parent", "engine/src/renderer/opengl/gl_frame.cpp", "renderer/sheet.hpp", None),
-    ("parent_to_its_subfolder", "engine/src/audio/openal_audio.cpp", "audio/openal/al_device.hpp", None),
-    ("game_onto_the_engine", "src/objects/body.hpp", "gameloop/game_control.hpp", None),
-    ("game_down_its_floors", "src/main.cpp", "objects/body.hpp", None),
-    ("game_subfolder_to_its_parent", "src/systems/skater/skater_tick.hpp", "systems/sprite_pass.hpp", None),
-    ("up_one_floor", "engine/src/base/log.cpp", "scene/entity.hpp", "from a higher layer"),
-    ("engine_onto_the_game", "engine/src/gameloop/clock.cpp", "objects/body.hpp", "from a higher layer"),
-    ("game_up_its_floors", "src/systems/tree_thinker.hpp", "scenes/play_scene.hpp", "from a higher layer"),
-    ("renderer_beside_audio", "engine/src/renderer/sheet.cpp", "audio/sound.hpp", "from a sibling layer"),
-    ("audio_beside_renderer", "engine/src/audio/openal/al_source.cpp", "renderer/sheet.hpp", "from a sibling layer"),
-    ("scene_beside_datapack", "engine/src/scene/scene.hpp", "datapack/data_id.hpp", "from a sibling layer"),
-    ("datapack_beside_scene", "engine/src/datapack/data_store.hpp", "scene/entity.hpp", "from a sibling layer"),
-    ("folder_in_no_layer", "src/world/street.cpp", "objects/body.hpp", "is in no layer"),
+    ("down_one_floor", "engine/src/renderer/sheet.cpp", '"datapack/data_id.hpp"', "engine/src/datapack/data_id.hpp", None),
+    ("down_to_base", "engine/src/gameloop/clock.cpp", '"base/panic.hpp"', "engine/src/base/panic.hpp", None),
+    ("subfolder_to_its_parent", "engine/src/renderer/opengl/gl_frame.cpp", '"renderer/sheet.hpp"',
+     "engine/src/renderer/sheet.hpp", None),
+    ("parent_to_its_subfolder", "engine/src/audio/openal_audio.cpp", '"audio/openal/al_device.hpp"',
+     "engine/src/audio/openal/al_device.hpp", None),
+    ("game_onto_the_engine", "src/objects/body.hpp", '"gameloop/game_control.hpp"',
+     "engine/src/gameloop/game_control.hpp", None),
+    ("game_down_its_floors", "src/main.cpp", '"objects/body.hpp"', "src/objects/body.hpp", None),
+    ("game_subfolder_to_its_parent", "src/systems/skater/skater_tick.hpp", '"systems/sprite_pass.hpp"',
+     "src/systems/sprite_pass.hpp", None),
+    ("beside_itself_without_its_folder", "engine/src/renderer/opengl/gl_context.cpp", '"gl_functions.hpp"',
+     "engine/src/renderer/opengl/gl_functions.hpp", None),
+    ("beside_itself_before_the_root", "src/systems/skater/skater_tick.cpp", '"scenes/lanes.hpp"',
+     ("src/systems/skater/scenes/lanes.hpp", "src/scenes/lanes.hpp"), None),
+    ("start_up_onto_renderer", "engine/src/startup/launch.cpp", '"renderer/sheet.hpp"',
+     "engine/src/renderer/sheet.hpp", None),
+    ("game_loop_onto_start_up", "engine/src/gameloop/gameloop.cpp", '"startup/launch.hpp"',
+     "engine/src/startup/launch.hpp", None),
+    ("library_header_in_angle_brackets", "engine/src/renderer/window.cpp", "<SDL.h>", (), None),
+    ("library_folder_named_like_a_layer", "engine/src/renderer/window.cpp", "<audio/sound.hpp>", (), None),
+    ("unknown_quoted_header", "src/objects/body.hpp", '"vendor/table.hpp"', (), None),
+    ("up_one_floor", "engine/src/base/log.cpp", '"scene/entity.hpp"', "engine/src/scene/entity.hpp",
+     "from a higher layer"),
+    ("engine_onto_the_game", "engine/src/gameloop/clock.cpp", '"objects/body.hpp"', "src/objects/body.hpp",
+     "from a higher layer"),
+    ("game_up_its_floors", "src/systems/tree_thinker.hpp", '"scenes/play_scene.hpp"', "src/scenes/play_scene.hpp",
+     "from a higher layer"),
+    ("start_up_onto_the_game_loop", "engine/src/startup/launch.cpp", '"gameloop/gameloop.hpp"',
+     "engine/src/gameloop/gameloop.hpp", "from a higher layer"),
+    ("renderer_onto_start_up", "engine/src/renderer/sheet.cpp", '"startup/launch.hpp"',
+     "engine/src/startup/launch.hpp", "from a higher layer"),
+    ("renderer_beside_audio", "engine/src/renderer/sheet.cpp", '"audio/sound.hpp"', "engine/src/audio/sound.hpp",
+     "from a sibling layer"),
+    ("audio_beside_renderer", "engine/src/audio/openal/al_source.cpp", '"renderer/sheet.hpp"',
+     "engine/src/renderer/sheet.hpp", "from a sibling layer"),
+    ("scene_beside_datapack", "engine/src/scene/scene.hpp", '"datapack/data_id.hpp"',
+     "engine/src/datapack/data_id.hpp", "from a sibling layer"),
+    ("datapack_beside_scene", "engine/src/datapack/data_store.hpp", '"scene/entity.hpp"',
+     "engine/src/scene/entity.hpp", "from a sibling layer"),
+    ("up_through_a_parent_folder", "src/systems/tree_thinker.cpp", '"../scenes/x.hpp"', "src/scenes/x.hpp",
+     "through a parent folder"),
+    ("down_through_a_parent_folder", "src/scenes/title_start.cpp", '"../objects/body.hpp"',
+     "src/objects/body.hpp", "through a parent folder"),
+    ("project_header_in_angle_brackets", "src/main.cpp", "<gameloop/gameloop.hpp>",
+     "engine/src/gameloop/gameloop.hpp", "a project header, in angle brackets"),
+    ("own_layer_in_angle_brackets", "src/systems/tree_thinker.cpp", "<systems/sprite_pass.hpp>",
+     "src/systems/sprite_pass.hpp", "a project header, in angle brackets"),
+    ("folder_in_no_layer", "src/world/street.cpp", '"objects/body.hpp"', "src/objects/body.hpp", "is in no layer"),
+    ("game_folder_named_like_an_engine_layer", "src/scene/street.cpp", '"objects/body.hpp"',
+     "src/objects/body.hpp", "is in no layer"),
 ]
 
 
@@ -50,10 +88,12 @@ class CheckLayers(unittest.TestCase):
         return pathlib.Path(folder.name)
 
     def test_cases(self):
-        for name, including, included, fault in CASES:
+        for name, including, included, headers, fault in CASES:
             with self.subTest(name):
                 tree = self.fresh_tree()
-                write(tree, including, f'#include "{included}"\n')
+                write(tree, including, f"#include {included}\n")
+                for header in (headers,) if isinstance(headers, str) else headers:
+                    write(tree, header, "")
                 result = check(tree)
                 if fault is None:
                     self.assertEqual(result.returncode, 0, result.stdout)
@@ -68,6 +108,8 @@ class CheckLayers(unittest.TestCase):
               '#include "renderer/sheet.hpp"\n#include "datapack/data_id.hpp"\n#include "base/log.hpp"\n')
         write(tree, "engine/src/renderer/sheet.hpp", '#include "datapack/data_id.hpp"\n')
         write(tree, "src/systems/skater/skater_tick.hpp", '#include "objects/body.hpp"\n')
+        for header in ("engine/src/datapack/data_id.hpp", "engine/src/base/log.hpp", "src/objects/body.hpp"):
+            write(tree, header, "")
         result = check(tree, "--counts")
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertEqual(result.stdout.splitlines(), [

@@ -23,14 +23,16 @@
 
 #include <cstddef>
 #include <expected>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace pawforge_test {
+struct DataStoreSeam;
+}
 
 namespace pawforge {
 
@@ -154,12 +156,8 @@ class DataStore {
     return {};
   }
 
-  // Names whose ids are restored when their package loads.
-  PackageIds& retained_ids() { return retained_ids_; }
-  const PackageIds& retained_ids() const { return retained_ids_; }
   // Indexed by DataId; slot 0 and the slot at next_id hold nothing. A
   // preparer may empty the data a slot holds.
-  std::vector<std::optional<T>>& slots() { return slots_; }
   const std::vector<std::optional<T>>& slots() const { return slots_; }
   // The loaded packages: a package is loaded exactly when it is a key here.
   const PackageIds& package_ids() const { return package_ids_; }
@@ -171,6 +169,8 @@ class DataStore {
  private:
   template <class U, class H>
   friend class PreparedStore;
+  // Tests only: fills what no operation of the engine fills.
+  friend struct pawforge_test::DataStoreSeam;
 
   // A loaded file waiting for the commit.
   struct Pending {
@@ -197,6 +197,7 @@ class DataStore {
   }
 
   std::shared_ptr<SourceManager> source_manager_;
+  // Names whose ids are restored when their package loads.
   PackageIds retained_ids_;
   std::vector<std::optional<T>> slots_;
   PackageIds package_ids_;

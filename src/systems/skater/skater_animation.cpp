@@ -1,6 +1,8 @@
 // The last pass of a skater's tick: the animation it shows, mirrored for its
 // facing and tilted along a pipe, then the camera's lead (its own file).
 
+#include "systems/skater/skater_animation.hpp"
+
 #include "objects/body.hpp"
 #include "objects/float_narrowing.hpp"
 #include "objects/object_components.hpp"

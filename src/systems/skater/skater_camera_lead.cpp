@@ -1,7 +1,7 @@
 #include "systems/skater/skater_camera_lead.hpp"
 
 #include "objects/view_size.hpp"
-#include "systems/skater/skater_motion.hpp"
+#include "systems/skater/toward_zero.hpp"
 
 namespace grovewheel {
 

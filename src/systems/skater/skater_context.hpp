@@ -24,12 +24,4 @@ struct SkaterContext {
   void play(SkaterSound sound, float gain) const;
 };
 
-inline bool round_over(const GameState& state) { return state.end_counter != 0; }
-
-void run_motion_pass(SkaterContext& context);
-void run_seed_bag_pass(SkaterContext& context);
-void run_watering_can_pass(SkaterContext& context);
-void run_tree_pass(SkaterContext& context);
-void run_animation_and_camera_pass(SkaterContext& context);
-
 }  // namespace grovewheel

@@ -9,6 +9,7 @@
 #include "scene/singleton_or_default.hpp"
 #include "systems/skater/seed_toss.hpp"
 #include "systems/skater/skater_pipes.hpp"
+#include "systems/skater/toward_zero.hpp"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,6 @@ constexpr double BAIL_VX_FACTOR = -0.2;
 constexpr double BAIL_VZ = -3.0;
 constexpr std::uint32_t RAIL_KIND = 1;
 constexpr double RAIL_Y_OFFSET = 4.0;
-constexpr double STREET_MIN_X = 0.0;
-constexpr double STREET_MAX_X = STREET_LENGTH;
-constexpr double STREET_MIN_Y = 120.0;
-constexpr double STREET_MAX_Y = 296.0;
 
 // Pushing off the ground while below the speed limit.
 void push_test(Skater& skater, Body& body, bool round_is_over) {
@@ -160,23 +157,13 @@ void move_freely(SkaterContext& context, Skater& skater, Body& body) {
 
 }  // namespace
 
-double toward_zero(double v, double step) {
-  if (v > 0.0) {
-    return std::max(v - step, 0.0);
-  }
-  if (v < 0.0) {
-    return std::min(v + step, 0.0);
-  }
-  return v;
-}
-
 void keep_in_street(Skater& skater, Body& body) {
   if (body.x < STREET_MIN_X) {
     body.x = STREET_MIN_X;
     body.vx = 0.0;
     skater.facing_left = false;
-  } else if (body.x > STREET_MAX_X) {
-    body.x = STREET_MAX_X;
+  } else if (body.x > STREET_LENGTH) {
+    body.x = STREET_LENGTH;
     body.vx = 0.0;
     skater.facing_left = true;
   }

@@ -18,10 +18,10 @@ inline constexpr double DEFAULT_SPEED_LIMIT = 4.0;
 // The height of a skater standing on the ground.
 inline constexpr double GROUND_Z = 80.0;
 
-void move_skater(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state);
+// Pass (a): every skater's motion, from the ollie to the street's bounds.
+void run_motion_pass(SkaterContext& context);
 
-// v moved toward 0 by step, never past it.
-double toward_zero(double v, double step);
+void move_skater(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state);
 
 // The street's ends and lanes: past an end the skater stops and faces back in.
 void keep_in_street(Skater& skater, Body& body);

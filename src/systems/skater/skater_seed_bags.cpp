@@ -1,3 +1,5 @@
+#include "systems/skater/skater_seed_bags.hpp"
+
 #include "objects/body.hpp"
 #include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"

@@ -1,6 +1,11 @@
 #include "systems/skater/skater_thinker.hpp"
 
+#include "systems/skater/skater_animation.hpp"
 #include "systems/skater/skater_context.hpp"
+#include "systems/skater/skater_motion.hpp"
+#include "systems/skater/skater_seed_bags.hpp"
+#include "systems/skater/skater_trees.hpp"
+#include "systems/skater/skater_watering_can.hpp"
 
 #include <utility>
 

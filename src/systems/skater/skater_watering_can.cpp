@@ -1,3 +1,5 @@
+#include "systems/skater/skater_watering_can.hpp"
+
 #include "objects/body.hpp"
 #include "objects/box_overlap.hpp"
 #include "objects/object_components.hpp"

@@ -1,6 +1,6 @@
 #include "systems/camera_thinker.hpp"
 
-#include "game/scene_fixture.hpp"
+#include "game/systems/scene_fixture.hpp"
 #include "objects/singletons.hpp"
 
 #include <gtest/gtest.h>

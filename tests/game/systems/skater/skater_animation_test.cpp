@@ -1,4 +1,4 @@
-#include "skater_scene.hpp"
+#include "game/systems/skater/skater_scene.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/logic_driver.hpp"
-#include "game/logic_package.hpp"
+#include "game/systems/logic_driver.hpp"
+#include "game/systems/logic_package.hpp"
 #include "gameloop/resource_lookup.hpp"
 #include "objects/body.hpp"
 #include "objects/play_scene.hpp"
@@ -205,14 +205,7 @@ class TitleStart : public TitleLogicTest, public ::testing::WithParamInterface<S
 
 TEST_P(TitleStart, BuildsAPlaySceneOnAFreshPress) {
   run.start();
-  int switched = -1;
-  for (std::size_t tick = 0; tick < GetParam().ticks.size() && switched < 0; ++tick) {
-    run.keys.held = GetParam().ticks[tick];
-    run.think();
-    if (game.control.scene_switch_requested) {
-      switched = static_cast<int>(tick);
-    }
-  }
+  const int switched = run.think_until_switch(GetParam().ticks);
   EXPECT_EQ(switched, GetParam().switches_at);
   if (switched >= 0) {
     auto* play = dynamic_cast<pawforge::Scene<PlayScene>*>(game.control.next_scene.get());

@@ -1,5 +1,5 @@
-#include "game/drawers_glyphs.hpp"
-#include "game/scene_fixture.hpp"
+#include "game/systems/drawers_glyphs.hpp"
+#include "game/systems/scene_fixture.hpp"
 #include "objects/bitmap_font.hpp"
 #include "objects/singletons.hpp"
 #include "support/recording_renderer.hpp"

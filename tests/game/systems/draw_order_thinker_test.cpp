@@ -1,6 +1,6 @@
 #include "systems/draw_order_thinker.hpp"
 
-#include "game/scene_fixture.hpp"
+#include "game/systems/scene_fixture.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/scene_fixture.hpp"
+#include "game/systems/scene_fixture.hpp"
 #include "objects/body.hpp"
 #include "objects/drawable.hpp"
 #include "objects/singletons.hpp"

@@ -1,4 +1,4 @@
-#include "game/logic_package.hpp"
+#include "game/systems/logic_package.hpp"
 #include "gameloop/resource_lookup.hpp"
 #include "objects/animation.hpp"
 #include "objects/object_components.hpp"

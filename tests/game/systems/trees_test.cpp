@@ -1,4 +1,4 @@
-#include "game/play_thinker_fixture.hpp"
+#include "game/systems/play_thinker_fixture.hpp"
 #include "objects/body.hpp"
 #include "objects/object_components.hpp"
 #include "objects/singletons.hpp"

@@ -10,9 +10,11 @@
 #include "scene/scene_control.hpp"
 #include "scene/thinker_system.hpp"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grovewheel_test {
 
@@ -43,6 +45,19 @@ class ThinkerDriver {
     for (int i = 0; i < count; ++i) {
       think();
     }
+  }
+
+  // One think per entry of `ticks`, holding that entry's keys, up to the
+  // think that asks for a scene switch: its index, or -1 when none does.
+  int think_until_switch(const std::vector<std::set<std::string>>& ticks) {
+    for (std::size_t tick = 0; tick < ticks.size(); ++tick) {
+      keys.held = ticks[tick];
+      think();
+      if (game_.scene_switch_requested) {
+        return static_cast<int>(tick);
+      }
+    }
+    return -1;
   }
 
   void end() {

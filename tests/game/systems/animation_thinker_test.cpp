@@ -1,6 +1,6 @@
 #include "systems/animation_thinker.hpp"
 
-#include "game/scene_fixture.hpp"
+#include "game/systems/scene_fixture.hpp"
 
 #include <gtest/gtest.h>
 
