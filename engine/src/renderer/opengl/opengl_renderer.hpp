@@ -53,21 +53,14 @@ class OpenGlRenderer final : public GameRenderer {
   void flush() override;
 
  private:
-  // Flushes write to these in turn, across frames. Each keeps a fence placed
-  // after the last draws that read it, and a flush waits for that fence
-  // before it writes the buffer again: a flush never writes a buffer that
-  // the GPU may still read, and with four buffers it seldom has to wait.
+  // Flushes write to these in turn, across frames, so that a flush never
+  // writes a buffer that the draws of the last few flushes may still read.
   static constexpr std::size_t INSTANCE_BUFFERS = 4;
 
-  struct InstanceBuffer {
-    GlBuffer buffer;
-    // Absent until a flush has drawn from the buffer, and while it is written.
-    std::optional<GlFence> last_read;
-  };
   struct Buffers {
     GlBuffer quad_vertices;
     GlBuffer quad_indices;
-    std::vector<InstanceBuffer> instances;
+    std::vector<GlBuffer> instances;
     // The two records of present's passes, which outlive frames.
     GlBuffer passes;
   };
@@ -145,7 +138,7 @@ class OpenGlRenderer final : public GameRenderer {
   DrawTransform base_transform_ = DrawTransform::identity();
   // The instance buffer the next flush writes.
   std::size_t next_instance_buffer_ = 0;
-  InstanceBuffer* flushed_buffer_ = nullptr;
+  const GlBuffer* flushed_buffer_ = nullptr;
   // Whether the current flush has set its fixed state, and the program and
   // texture its runs last bound (0: none yet).
   bool flush_state_set_ = false;
