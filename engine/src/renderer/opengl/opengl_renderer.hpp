@@ -60,7 +60,7 @@ class OpenGlRenderer final : public GameRenderer {
     // flushes that read the buffer (a driver may copy or stall to keep that
     // order; the renderer never waits itself), so one buffer of 512 KiB
     // serves every flush. Rotating through four buffers measured no faster
-    // and no fewer page faults a frame.
+    // and no fewer page faults a frame, with software GL.
     GlBuffer instances;
     // The two records of present's passes, which outlive frames.
     GlBuffer passes;
