@@ -130,9 +130,9 @@ TEST_P(Modes, SpritesPastTheQueueRoomAreAllDrawn) {
 }
 
 TEST_P(Modes, EveryFlushDrawsItsOwnSpritesFrameAfterFrame) {
-  // More flushes than the renderer has instance buffers, so that each buffer
-  // is written again after the draws that read it; every flush writes its
-  // sprites at the same place in the buffer with other colours and places.
+  // Several flushes a frame, frame after frame: each writes its sprite over
+  // the same instance record that the draws of the flushes before it read,
+  // with another colour and place, and must still draw its own.
   auto* renderer = start({.upscale = GetParam()});
   ASSERT_NE(renderer, nullptr);
   const auto white = add_sheet("common", "white.png", pawforge_test::encode_rgba_png(1, 1, {0xFFFFFFFF}));

@@ -39,9 +39,6 @@ namespace pawforge::opengl {
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)             \
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                     \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                 \
-  X(PFNGLFENCESYNCPROC, FenceSync)                                         \
-  X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                               \
-  X(PFNGLDELETESYNCPROC, DeleteSync)                                       \
   X(PFNGLCREATESHADERPROC, CreateShader)                                   \
   X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
   X(PFNGLCOMPILESHADERPROC, CompileShader)                                 \

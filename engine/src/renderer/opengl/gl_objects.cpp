@@ -43,38 +43,6 @@ void GlBuffer::write(std::size_t offset, std::span<const std::byte> data) const 
   gl_->BufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(data.size()), data.data());
 }
 
-GlFence GlFence::place(const GlContext& context) {
-  const GlFunctions& gl = context.gl();
-  return GlFence(gl, gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-}
-
-GlFence::~GlFence() {
-  if (sync_ != nullptr) {
-    gl_->DeleteSync(sync_);
-  }
-}
-
-std::expected<void, std::string> GlFence::wait() const {
-  if (sync_ == nullptr) {
-    return {};
-  }
-  // The first wait also sends the fence to the GPU, so that it can ever be
-  // reached; later ones only wait.
-  constexpr GLuint64 ONE_SECOND_NS = 1'000'000'000;
-  GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
-  for (;;) {
-    switch (gl_->ClientWaitSync(sync_, flags, ONE_SECOND_NS)) {
-      case GL_ALREADY_SIGNALED:
-      case GL_CONDITION_SATISFIED: return {};
-      case GL_TIMEOUT_EXPIRED: flags = 0; break;
-      default: {
-        std::string error = take_gl_error(*gl_);
-        return std::unexpected(error.empty() ? std::string("GL_WAIT_FAILED") : error);
-      }
-    }
-  }
-}
-
 namespace {
 
 std::string shader_log(const GlFunctions& gl, GLuint shader) {

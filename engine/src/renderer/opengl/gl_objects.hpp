@@ -140,34 +140,6 @@ class GlRenderTarget {
   GlName framebuffer_;
 };
 
-// A fence placed after the GL commands issued so far. Deleted through the
-// entry points of its context, like the objects above.
-class GlFence {
- public:
-  // Placed after every command issued so far in the current context. A
-  // refused fence leaves a GL error for the caller's next check and waits
-  // for nothing.
-  static GlFence place(const GlContext& context);
-
-  GlFence(GlFence&& other) noexcept : gl_(other.gl_), sync_(std::exchange(other.sync_, nullptr)) {}
-  GlFence& operator=(GlFence other) noexcept {
-    std::swap(gl_, other.gl_);
-    std::swap(sync_, other.sync_);
-    return *this;
-  }
-  ~GlFence();
-
-  // Returns once the GPU has finished every command before the fence; the
-  // error text when the GL layer refuses to wait.
-  std::expected<void, std::string> wait() const;
-
- private:
-  GlFence(const GlFunctions& gl, GLsync sync) : gl_(&gl), sync_(sync) {}
-
-  const GlFunctions* gl_;
-  GLsync sync_;
-};
-
 class GlVertexArray {
  public:
   static GlVertexArray create(const GlContext& context);

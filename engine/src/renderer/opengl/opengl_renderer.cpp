@@ -166,19 +166,15 @@ std::expected<OpenGlRenderer::Buffers, RendererError> OpenGlRenderer::create_buf
   if (!quad_indices.has_value()) {
     return std::unexpected(init_failed("Could not create index buffer: ", quad_indices.error()));
   }
-  std::vector<InstanceBuffer> instances;
-  for (std::size_t i = 0; i < INSTANCE_BUFFERS; ++i) {
-    auto buffer = GlBuffer::create(context, GL_ARRAY_BUFFER, INSTANCE_BUFFER_BYTES, {}, GL_DYNAMIC_DRAW);
-    if (!buffer.has_value()) {
-      return std::unexpected(init_failed("Could not create instance buffer: ", buffer.error()));
-    }
-    instances.push_back(InstanceBuffer{std::move(*buffer), std::nullopt});
+  auto instances = GlBuffer::create(context, GL_ARRAY_BUFFER, INSTANCE_BUFFER_BYTES, {}, GL_DYNAMIC_DRAW);
+  if (!instances.has_value()) {
+    return std::unexpected(init_failed("Could not create instance buffer: ", instances.error()));
   }
   auto passes = GlBuffer::create(context, GL_ARRAY_BUFFER, 2 * sizeof(SpriteInstance), {}, GL_DYNAMIC_DRAW);
   if (!passes.has_value()) {
     return std::unexpected(init_failed("Could not create instance buffer: ", passes.error()));
   }
-  return Buffers{std::move(*quad_vertices), std::move(*quad_indices), std::move(instances), std::move(*passes)};
+  return Buffers{std::move(*quad_vertices), std::move(*quad_indices), std::move(*instances), std::move(*passes)};
 }
 
 void OpenGlRenderer::log_driver(const GlContext& context) {
@@ -283,7 +279,6 @@ void OpenGlRenderer::flush() {
   queue_.drain([this](std::span<const SpriteInstance> queued) { upload(queued); },
                [this](std::uint32_t first, std::uint32_t end, const BatchKey& key) { draw_run(first, end, key); });
   if (flush_state_set_) {
-    flushed_buffer_->last_read = GlFence::place(*gl_context_);
     check_draws();
   }
   gl_context_->gl().Flush();
@@ -292,19 +287,9 @@ void OpenGlRenderer::flush() {
 void OpenGlRenderer::upload(std::span<const SpriteInstance> queued) {
   // Without a frame the runs are dropped undrawn: nothing to upload for.
   if (!frame_.has_value()) {
-    flushed_buffer_ = nullptr;
     return;
   }
-  InstanceBuffer& target = buffers_.instances[next_instance_buffer_];
-  next_instance_buffer_ = (next_instance_buffer_ + 1) % INSTANCE_BUFFERS;
-  if (target.last_read.has_value()) {
-    if (auto waited = target.last_read->wait(); !waited.has_value()) {
-      PF_FATAL("Draw operation failed: waiting for the instance buffer: {}", waited.error());
-    }
-    target.last_read.reset();
-  }
-  target.buffer.write(0, std::as_bytes(queued));
-  flushed_buffer_ = &target;
+  buffers_.instances.write(0, std::as_bytes(queued));
 }
 
 void OpenGlRenderer::set_flush_state() {
@@ -416,7 +401,7 @@ void OpenGlRenderer::draw_run(std::uint32_t first, std::uint32_t end, const Batc
     bound_texture_ = texture;
   }
 
-  bind_instances(flushed_buffer_->buffer, first);
+  bind_instances(buffers_.instances, first);
   gl.DrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
 }
 

@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace pawforge::opengl {
 
@@ -53,21 +52,16 @@ class OpenGlRenderer final : public GameRenderer {
   void flush() override;
 
  private:
-  // Flushes write to these in turn, across frames. Each keeps a fence placed
-  // after the last draws that read it, and a flush waits for that fence
-  // before it writes the buffer again: a flush never writes a buffer that
-  // the GPU may still read, and with four buffers it seldom has to wait.
-  static constexpr std::size_t INSTANCE_BUFFERS = 4;
-
-  struct InstanceBuffer {
-    GlBuffer buffer;
-    // Absent until a flush has drawn from the buffer, and while it is written.
-    std::optional<GlFence> last_read;
-  };
   struct Buffers {
     GlBuffer quad_vertices;
     GlBuffer quad_indices;
-    std::vector<InstanceBuffer> instances;
+    // Every flush writes its instances here, from the first record, with
+    // glBufferSubData. GL orders that write after the draws of earlier
+    // flushes that read the buffer (a driver may copy or stall to keep that
+    // order; the renderer never waits itself), so one buffer of 512 KiB
+    // serves every flush. Rotating through four buffers measured no faster
+    // and no fewer page faults a frame, with software GL.
+    GlBuffer instances;
     // The two records of present's passes, which outlive frames.
     GlBuffer passes;
   };
@@ -143,9 +137,6 @@ class OpenGlRenderer final : public GameRenderer {
   Viewport viewport_;
   std::optional<GlFrame> frame_;
   DrawTransform base_transform_ = DrawTransform::identity();
-  // The instance buffer the next flush writes.
-  std::size_t next_instance_buffer_ = 0;
-  InstanceBuffer* flushed_buffer_ = nullptr;
   // Whether the current flush has set its fixed state, and the program and
   // texture its runs last bound (0: none yet).
   bool flush_state_set_ = false;
