@@ -4,7 +4,7 @@
 // what it sent to OpenAL.
 
 #include "audio/openal/al_library.hpp"
-#include "audio/openal_audio.hpp"
+#include "audio/openal/openal_audio.hpp"
 #include "audio/sound_package.hpp"
 #include "audio/wav_bytes.hpp"
 #include "support/captured_log.hpp"

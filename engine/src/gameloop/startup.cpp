@@ -1,6 +1,6 @@
 #include "gameloop/startup.hpp"
 
-#include "audio/openal_audio.hpp"
+#include "audio/openal/openal_audio.hpp"
 #include "base/log.hpp"
 #include "renderer/window_settings.hpp"
 #include "scene/placeholder_scene.hpp"

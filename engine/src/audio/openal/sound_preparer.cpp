@@ -1,4 +1,4 @@
-#include "audio/sound_preparer.hpp"
+#include "audio/openal/sound_preparer.hpp"
 
 #include "base/panic.hpp"
 

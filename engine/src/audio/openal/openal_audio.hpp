@@ -9,7 +9,7 @@
 #include "audio/openal/al_source.hpp"
 #include "audio/openal/shared_library.hpp"
 #include "audio/sound.hpp"
-#include "audio/sound_buffer.hpp"
+#include "audio/openal/sound_buffer.hpp"
 #include "datapack/data_store.hpp"
 #include "datapack/prepared_store.hpp"
 

@@ -1,8 +1,8 @@
-#include "audio/openal_audio.hpp"
+#include "audio/openal/openal_audio.hpp"
 
 #include "audio/openal/al_buffer.hpp"
 #include "audio/openal/al_library.hpp"
-#include "audio/sound_preparer.hpp"
+#include "audio/openal/sound_preparer.hpp"
 #include "base/log.hpp"
 #include "base/utf8.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "audio/openal/al_context.hpp"
 #include "audio/sound.hpp"
-#include "audio/sound_buffer.hpp"
+#include "audio/openal/sound_buffer.hpp"
 #include "datapack/data_preparer.hpp"
 
 namespace pawforge {
