@@ -2,9 +2,10 @@
 
 #include "base/panic.hpp"
 #include "gameloop/main_loop.hpp"
-#include "gameloop/startup.hpp"
+#include "gameloop/start_engine.hpp"
 #include "scene/placeholder_scene.hpp"
 #include "startup/heap_settings.hpp"
+#include "startup/process_start.hpp"
 #include "startup/sdl_message_box.hpp"
 #include "startup/terminate_report.hpp"
 

@@ -1,15 +1,11 @@
 #pragma once
 
-// The steps of Gameloop's start-up, each usable on its own.
+// The process's own start-up, before any subsystem is built: the logger,
+// the command line (which may end the process) and the banner.
 
-#include "gameloop/game_control.hpp"
 #include "startup/game_info.hpp"
-#include "startup/init_error.hpp"
 #include "startup/launch_choices.hpp"
-#include "startup/sdl_handles.hpp"
 
-#include <expected>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,16 +26,5 @@ LaunchChoices read_command_line_or_exit(const GameInfo& info, const std::vector<
 
 // The banner heading and the SDL version line.
 void log_engine_banner();
-
-struct StartedEngine {
-  std::shared_ptr<SdlContext> sdl_context;
-  std::shared_ptr<EventQueue> event_queue;
-  std::unique_ptr<GameControl> control;
-};
-
-// SDL and its event queue, the stores, video, audio, the renderer and the
-// control part, ending with "Gameloop constructed". On failure everything
-// built so far is released, in reverse order, before the error returns.
-std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const LaunchChoices& choices);
 
 }  // namespace pawforge
