@@ -1,8 +1,12 @@
 #include "systems/skater/skater_motion.hpp"
 
 #include "base/panic.hpp"
+#include "objects/body.hpp"
+#include "objects/object_components.hpp"
 #include "objects/prop_value.hpp"
+#include "objects/singletons.hpp"
 #include "objects/spawners.hpp"
+#include "objects/sprite.hpp"
 #include "objects/street.hpp"
 #include "objects/tilemap_collision.hpp"
 #include "scene/borrowed_store.hpp"
@@ -16,8 +20,12 @@
 #include <cmath>
 
 namespace grovewheel {
-
 namespace {
+
+// Largest |vx| before a wall makes the skater bail instead of turning round.
+constexpr double WALL_BAIL_SPEED = 2.5;
+// The skater's speed limit on the flat; the pipes raise it.
+constexpr double DEFAULT_SPEED_LIMIT = 4.0;
 
 constexpr double PUSH_ACCELERATION = 0.062;
 constexpr double ROUND_OVER_FRICTION = 0.05;
@@ -155,8 +163,7 @@ void move_freely(SkaterContext& context, Skater& skater, Body& body) {
   enter_pipe_if_reached(skater, body);
 }
 
-}  // namespace
-
+// The street's ends and lanes: past an end the skater stops and faces back in.
 void keep_in_street(Skater& skater, Body& body) {
   if (body.x < STREET_MIN_X) {
     body.x = STREET_MIN_X;
@@ -192,6 +199,8 @@ void move_skater(SkaterContext& context, Skater& skater, Body& body, const Sprit
   }
   keep_in_street(skater, body);
 }
+
+}  // namespace
 
 void run_motion_pass(SkaterContext& context) {
   pawforge::BorrowedStore<Skater> skaters(context.components);
