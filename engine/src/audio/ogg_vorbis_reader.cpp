@@ -137,7 +137,6 @@ struct OggVorbisReader::State {
 
   // Starts a link at its first page and reads its three Vorbis headers.
   std::expected<void, VorbisError> start_link(ogg_page& first) {
-    link.reset();
     link.emplace(ogg_page_serialno(&first));
     if (auto fed = page_in(first); !fed) {
       return fed;

@@ -2,16 +2,7 @@
 
 #include "audio/sound_decoder.hpp"
 
-#include <string>
-
 namespace pawforge {
-namespace {
-
-DataError bad_data(std::string_view path, const std::string& message) {
-  return DataError::bad_data(std::string(path) + ": " + message);
-}
-
-}  // namespace
 
 std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, std::string_view path,
                                             PackageSource&) {
@@ -22,7 +13,7 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
   {
     auto decoder = SoundDecoder::open(std::move(stream));
     if (!decoder) {
-      return std::unexpected(bad_data(path, display_text(decoder.error())));
+      return std::unexpected(DataError::bad_data_in(path, display_text(decoder.error())));
     }
     sound.sample_rate = decoder->sample_rate();
     sound.channels = decoder->channels();
@@ -30,7 +21,7 @@ std::expected<Sound, DataError> Sound::load(std::unique_ptr<ReadSeek> stream, st
     while (true) {
       auto block = samples.next_block();
       if (!block) {
-        return std::unexpected(bad_data(path, display_text(block.error())));
+        return std::unexpected(DataError::bad_data_in(path, display_text(block.error())));
       }
       if (block->empty()) {
         break;

@@ -20,6 +20,10 @@ DataError DataError::io_error(IoError error) { return DataError(Kind::IoError, s
 
 DataError DataError::bad_data(std::string text) { return DataError(Kind::BadData, std::move(text)); }
 
+DataError DataError::bad_data_in(std::string_view package_path, std::string_view reason) {
+  return bad_data(fmt::format("{}: {}", package_path, reason));
+}
+
 const PackageSourceError* DataError::source_error() const { return std::get_if<PackageSourceError>(&payload_); }
 
 const IoError* DataError::io() const { return std::get_if<IoError>(&payload_); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace pawforge {
@@ -34,6 +35,9 @@ class DataError {
   static DataError package_list_error(PackageSourceError error);
   static DataError io_error(IoError error);
   static DataError bad_data(std::string text);
+  // BadData of one package file: its package path, ": " and why it could not
+  // be decoded, so that the error names the file whichever lookup loaded it.
+  static DataError bad_data_in(std::string_view package_path, std::string_view reason);
 
   Kind kind() const { return kind_; }
   // The payload of its kind; nullptr for the other kinds.

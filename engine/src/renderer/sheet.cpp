@@ -9,10 +9,6 @@ namespace pawforge {
 
 namespace {
 
-DataError bad_data(std::string_view path, std::string_view message) {
-  return DataError::bad_data(std::string(path) + ": " + std::string(message));
-}
-
 bool marker_present(PackageSource& source, std::string_view path, std::string_view suffix) {
   // The stream closes at once, unread.
   return source.read_file(std::string(path) + std::string(suffix)).has_value();
@@ -28,13 +24,13 @@ std::expected<Sheet, DataError> Sheet::load(std::unique_ptr<ReadSeek> stream, st
     if (header.error().io_error.has_value()) {
       return std::unexpected(DataError::io_error(std::move(*header.error().io_error)));
     }
-    return std::unexpected(bad_data(path, header.error().message));
+    return std::unexpected(DataError::bad_data_in(path, header.error().message));
   }
   auto pixels = decoder.decode();
   if (!pixels.has_value()) {
     const auto& error = pixels.error();
     return std::unexpected(
-        bad_data(path, error.io_error.has_value() ? display_text(*error.io_error) : error.message));
+        DataError::bad_data_in(path, error.io_error.has_value() ? display_text(*error.io_error) : error.message));
   }
   const bool filtered_marker = marker_present(source, path, ".filtered");
   const bool unfiltered_marker = marker_present(source, path, ".unfiltered");
