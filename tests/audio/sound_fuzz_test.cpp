@@ -35,9 +35,9 @@ void expect_clean(const Bytes& file, const std::string& what) {
   }
   EXPECT_EQ(sound.error().kind(), pawforge::DataError::Kind::BadData) << what;
   ASSERT_NE(sound.error().bad_data_text(), nullptr) << what;
-  const std::string prefix = std::string(pawforge_test::LOADED_PATH) + ": ";
-  EXPECT_TRUE(sound.error().bad_data_text()->starts_with(prefix)) << what;
-  EXPECT_GT(sound.error().bad_data_text()->size(), prefix.size()) << what;
+  const auto reason = pawforge_test::text_after_loaded_path(*sound.error().bad_data_text());
+  ASSERT_TRUE(reason.has_value()) << what << ": " << *sound.error().bad_data_text();
+  EXPECT_FALSE(reason->empty()) << what;
 }
 
 struct FuzzCase {
