@@ -130,8 +130,9 @@ struct OggVorbisReader::State {
   // other streams, and takes it in; false at the end of the data. Once any
   // page but a beginning-of-stream page has come, the link's opening group
   // is over: a stream that begins after it, while the link has not ended,
-  // means the link's end was lost or unmarked, and another decoder would
-  // silently drop the link or the rest of this one.
+  // means the link's end was lost or never marked. Passing that stream over
+  // would lose the next link, starting it would lose the rest of this one.
+  // The link's own stream begins once only.
   std::expected<bool, VorbisError> read_on_in_link() {
     ogg_page page;
     while (true) {
@@ -298,6 +299,7 @@ struct OggVorbisReader::State {
   // The format of the first link, which every link keeps.
   std::uint32_t channels = 0;
   std::uint32_t rate = 0;
+  // The first error, which every later call gives again.
   std::optional<VorbisError> failure;
 };
 

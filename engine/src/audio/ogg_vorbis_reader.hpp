@@ -3,7 +3,8 @@
 // An Ogg Vorbis decoder that works packet by packet: it reads the three
 // Vorbis headers of the first logical stream, then decodes one audio packet
 // at a time into interleaved 16-bit samples, going on through every link of
-// a chained file. Damage is reported, never skipped over.
+// a chained file. Damage is reported, never skipped over, and the first
+// error ends the decoding.
 
 #include "audio/vorbis_error.hpp"
 #include "datapack/read_seek.hpp"
