@@ -19,8 +19,6 @@
 
 namespace pawforge_test {
 
-using OggPages = std::vector<std::vector<std::uint8_t>>;
-
 struct HostileOgg {
   std::string name;
   std::vector<std::uint8_t> file;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,22 @@ inline std::expected<pawforge::Sound, pawforge::DataError> load_sound(std::vecto
   return load_sound(memory_stream(std::move(bytes)));
 }
 
-// The BadData text of a failed load after the path and ": " it must start
-// with (a text without them is given whole, so that it fails a comparison),
-// or "loaded" / the kind's debug text.
+// What a sound error's BadData text says after the path and ": " that it
+// must start with; none where the text lacks them.
+inline std::optional<std::string> text_after_loaded_path(const std::string& text) {
+  const std::string prefix = std::string(LOADED_PATH) + ": ";
+  if (!text.starts_with(prefix)) return std::nullopt;
+  return text.substr(prefix.size());
+}
+
+// The BadData text of a failed load after its path (a text without the path
+// is given whole, so that it fails a comparison), or "loaded" / the kind's
+// debug text.
 inline std::string load_failure(const std::expected<pawforge::Sound, pawforge::DataError>& loaded) {
   if (loaded) return "loaded";
   const std::string* text = loaded.error().bad_data_text();
   if (text == nullptr) return debug_text(loaded.error());
-  const std::string prefix = std::string(LOADED_PATH) + ": ";
-  if (!text->starts_with(prefix)) return "without its path: " + *text;
-  return text->substr(prefix.size());
+  return text_after_loaded_path(*text).value_or("without its path: " + *text);
 }
 
 }  // namespace pawforge_test

@@ -168,6 +168,9 @@ inline std::vector<std::int16_t> reference_decode(const std::vector<std::uint8_t
 
 namespace pawforge_test {
 
+// The pages of an Ogg file, each whole (header and body).
+using OggPages = std::vector<std::vector<std::uint8_t>>;
+
 // Where each page of an Ogg file starts.
 inline std::vector<std::size_t> ogg_page_offsets(const std::vector<std::uint8_t>& file) {
   std::vector<std::size_t> offsets;
@@ -182,9 +185,8 @@ inline std::vector<std::size_t> ogg_page_offsets(const std::vector<std::uint8_t>
   return offsets;
 }
 
-// The pages of an Ogg file, each whole (header and body).
-inline std::vector<std::vector<std::uint8_t>> ogg_pages(const std::vector<std::uint8_t>& file) {
-  std::vector<std::vector<std::uint8_t>> pages;
+inline OggPages ogg_pages(const std::vector<std::uint8_t>& file) {
+  OggPages pages;
   const std::vector<std::size_t> offsets = ogg_page_offsets(file);
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : file.size();
@@ -194,7 +196,7 @@ inline std::vector<std::vector<std::uint8_t>> ogg_pages(const std::vector<std::u
   return pages;
 }
 
-inline std::vector<std::uint8_t> joined(const std::vector<std::vector<std::uint8_t>>& pages) {
+inline std::vector<std::uint8_t> joined(const OggPages& pages) {
   std::vector<std::uint8_t> file;
   for (const auto& page : pages) file.insert(file.end(), page.begin(), page.end());
   return file;
@@ -223,14 +225,27 @@ inline void set_page_granule(std::vector<std::uint8_t>& page, std::int64_t granu
   reseal(page);
 }
 
+inline std::uint32_t page_number(const std::vector<std::uint8_t>& page) {
+  std::uint32_t number = 0;
+  for (int i = 3; i >= 0; --i) number = number << 8 | page[18 + static_cast<std::size_t>(i)];
+  return number;
+}
+
 // Numbers the pages first, first + 1, ... in their order, as a muxer would
-// have.
-inline void renumber(std::vector<std::vector<std::uint8_t>>& pages, std::uint32_t first = 0) {
+// have; after 2^32 - 1 the numbers go on from 0, as the 32-bit field does.
+inline void renumber(OggPages& pages, std::uint32_t first = 0) {
   for (std::size_t index = 0; index < pages.size(); ++index) {
     const std::uint32_t number = first + static_cast<std::uint32_t>(index);
     for (std::size_t i = 0; i < 4; ++i) pages[index][18 + i] = static_cast<std::uint8_t>(number >> (8 * i));
     reseal(pages[index]);
   }
+}
+
+// Takes the end-of-stream flag off the page.
+inline void clear_end_of_stream(std::vector<std::uint8_t>& page) {
+  constexpr std::uint8_t END_OF_STREAM = 0x04;
+  page[5] &= static_cast<std::uint8_t>(~END_OF_STREAM);
+  reseal(page);
 }
 
 }  // namespace pawforge_test

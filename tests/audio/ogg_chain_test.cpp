@@ -1,49 +1,50 @@
 // Chained Ogg files, as `cat` of Ogg files makes them: every link plays, in
 // order, as the reference decoder decodes each; a link of another format
-// fails the load. And page numbers that start anywhere.
+// fails the load, and so does a link whose end was lost before another
+// stream began. Page numbers start anywhere and wrap after 2^32 - 1. Other
+// streams whose first pages open a link with the Vorbis stream's are passed
+// over.
 
 #include "audio/load_sound.hpp"
-#include "audio/ogg_bytes.hpp"
+#include "audio/ogg_chain_files.hpp"
+#include "audio/ogg_vorbis_reader.hpp"
+#include "support/memory_stream.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <expected>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using pawforge_test::encode_vorbis;
+using pawforge_test::ChainLayout;
+using pawforge_test::ChainLink;
+using pawforge_test::chain_file;
+using pawforge_test::link_pages;
 using pawforge_test::load_failure;
 using pawforge_test::load_sound;
-using pawforge_test::ogg_file;
-using pawforge_test::ogg_pages;
-
-struct Link {
-  int channels;
-  long rate;
-  int frames;
-  long serial;
-  // The number of the link's first page.
-  std::uint32_t first_page = 0;
-};
-
-Bytes link_file(const Link& link) {
-  auto pages = ogg_pages(ogg_file(encode_vorbis(link.channels, link.rate, link.frames).packets, link.serial));
-  pawforge_test::renumber(pages, link.first_page);
-  return pawforge_test::joined(pages);
-}
+namespace layouts = pawforge_test::chain_layouts;
 
 struct ChainCase {
   const char* name;
-  std::vector<Link> links;
-  // The load's BadData text; empty where every link must play.
+  std::vector<ChainLink> links;
+  // The load's BadData text; empty where the file must load as the
+  // reference decoder decodes it.
   const char* failure;
+  ChainLayout layout = layouts::one_after_another;
+  // Streams multiplexed beside a link's Vorbis stream, by index: they add
+  // no samples.
+  std::vector<std::size_t> passed_over = {};
 };
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr const char* FORMAT_CHANGED = "Vorbis link changes channels or sample rate";
+constexpr const char* DAMAGE = "Constraint violated";
+constexpr std::uint32_t TWO_TO_THE_32_MINUS_2 = 0xFFFFFFFE;
+constexpr std::uint32_t TWO_TO_THE_32_MINUS_3 = 0xFFFFFFFD;
 
 const ChainCase CHAIN_CASES[] = {
     {"one_stream_paged_from_1000", {{2, 8000, 3000, 1, 1000}}, ""},
@@ -52,29 +53,62 @@ const ChainCase CHAIN_CASES[] = {
     // A file joined to itself: both links have the same serial number.
     {"the_same_stream_twice", {{2, 8000, 3000, 5}, {2, 8000, 3000, 5}}, ""},
     {"links_paged_from_1000_and_from_7", {{1, 8000, 2000, 1, 1000}, {1, 8000, 2000, 2, 7}}, ""},
+    {"one_stream_paged_across_the_wrap_from_2_to_the_32_minus_2", {{2, 8000, 3000, 1, TWO_TO_THE_32_MINUS_2}}, ""},
+    {"second_link_paged_across_the_wrap_from_2_to_the_32_minus_3",
+     {{1, 8000, 2000, 1, 7}, {1, 8000, 2000, 2, TWO_TO_THE_32_MINUS_3}},
+     ""},
+    {"a_second_stream_multiplexed_with_its_first_page_in_the_opening_group",
+     {{2, 8000, 3000, 1}, {1, 11025, 2000, 2}},
+     "",
+     layouts::multiplexed,
+     {1}},
+    {"second_link_multiplexed_with_a_third_stream",
+     {{2, 8000, 3000, 1}, {2, 8000, 2000, 2}, {1, 8000, 1000, 3}},
+     "",
+     layouts::second_link_multiplexed,
+     {2}},
     {"second_link_of_another_channel_count", {{2, 8000, 3000, 1}, {1, 8000, 3000, 2}}, FORMAT_CHANGED},
     {"second_link_of_another_rate", {{1, 8000, 3000, 1}, {1, 11025, 3000, 2}}, FORMAT_CHANGED},
     {"third_link_of_another_rate", {{1, 8000, 2000, 1}, {1, 8000, 2000, 2}, {1, 16000, 2000, 3}}, FORMAT_CHANGED},
+    {"a_gap_across_the_wrap",
+     {{1, 8000, 3000, 1, TWO_TO_THE_32_MINUS_3}},
+     DAMAGE,
+     layouts::first_link_without_its_page_0},
+    {"first_link_without_its_end_flag_then_a_new_link",
+     {{1, 8000, 400, 1}, {1, 8000, 2400, 2}},
+     DAMAGE,
+     layouts::first_link_without_its_end_flag},
+    {"the_same_stream_twice_the_first_without_its_end_flag",
+     {{2, 8000, 3000, 5}, {2, 8000, 3000, 5}},
+     DAMAGE,
+     layouts::first_link_without_its_end_flag},
+    {"first_link_without_its_last_page_then_a_new_link",
+     {{2, 44100, 13230, 1}, {2, 44100, 13230, 2}},
+     DAMAGE,
+     layouts::first_link_without_its_last_page},
+    {"a_second_stream_begun_inside_the_first_link",
+     {{2, 44100, 13230, 1}, {2, 44100, 13230, 2}},
+     DAMAGE,
+     layouts::second_stream_begun_inside_the_first},
 };
 
 class OggChains : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(OggChains, PlayEveryLinkAsTheReferenceDecodesItOrFail) {
   const ChainCase& c = GetParam();
-  Bytes file;
-  std::vector<std::int16_t> expected;
-  for (const Link& link : c.links) {
-    const Bytes one = link_file(link);
-    file.insert(file.end(), one.begin(), one.end());
-    const auto decoded = pawforge_test::reference_decode(one);
-    ASSERT_EQ(decoded.size(), static_cast<std::size_t>(link.frames * link.channels));
-    expected.insert(expected.end(), decoded.begin(), decoded.end());
-  }
-
+  const Bytes file = chain_file(c.links, c.layout);
   auto sound = load_sound(file);
   if (*c.failure != '\0') {
     EXPECT_EQ(load_failure(sound), c.failure);
     return;
+  }
+  std::vector<std::int16_t> expected;
+  for (std::size_t index = 0; index < c.links.size(); ++index) {
+    if (std::ranges::find(c.passed_over, index) != c.passed_over.end()) continue;
+    const ChainLink& link = c.links[index];
+    const auto decoded = pawforge_test::reference_decode(pawforge_test::joined(link_pages(link)));
+    ASSERT_EQ(decoded.size(), static_cast<std::size_t>(link.frames * link.channels));
+    expected.insert(expected.end(), decoded.begin(), decoded.end());
   }
   ASSERT_TRUE(sound.has_value()) << load_failure(sound);
   EXPECT_EQ(sound->channels, static_cast<std::uint32_t>(c.links[0].channels));
@@ -86,10 +120,68 @@ TEST_P(OggChains, PlayEveryLinkAsTheReferenceDecodesItOrFail) {
 INSTANTIATE_TEST_SUITE_P(Cases, OggChains, ::testing::ValuesIn(CHAIN_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Damage: the second link's comment header is no comment header.
+pawforge_test::OggPages second_link_comment_header_broken(std::vector<pawforge_test::OggPages> streams) {
+  auto& headers_page = streams[1][1];
+  headers_page[27 + std::size_t{headers_page[26]}] = 0x7F;
+  pawforge_test::reseal(headers_page);
+  return layouts::one_after_another(std::move(streams));
+}
+
+struct FinalErrorCase {
+  const char* name;
+  std::vector<ChainLink> links;
+  ChainLayout layout;
+  const char* error;
+};
+void PrintTo(const FinalErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// Each error leaves the reader holding a link that must not be decoded: a
+// mono link, whose samples the first link's two channels would overrun; a
+// link whose decoder was never set up; a stream past a gap.
+const FinalErrorCase FINAL_ERROR_CASES[] = {
+    {"stereo_then_mono", {{2, 8000, 3000, 1}, {1, 8000, 3000, 2}}, layouts::one_after_another, FORMAT_CHANGED},
+    {"second_link_with_a_broken_header",
+     {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
+     second_link_comment_header_broken,
+     "Vorbis bitstream header decode problem"},
+    {"a_gap_across_the_wrap",
+     {{2, 8000, 3000, 1, TWO_TO_THE_32_MINUS_3}},
+     layouts::first_link_without_its_page_0,
+     DAMAGE},
+};
+
+class OggReaderAfterAnError : public ::testing::TestWithParam<FinalErrorCase> {};
+
+TEST_P(OggReaderAfterAnError, EveryLaterCallGivesTheSameErrorAndNoSamples) {
+  const FinalErrorCase& c = GetParam();
+  auto stream = pawforge_test::memory_stream(chain_file(c.links, c.layout));
+  auto reader = pawforge::OggVorbisReader::open(*stream);
+  ASSERT_TRUE(reader.has_value()) << display_text(reader.error());
+  std::vector<std::int16_t> out;
+  std::expected<bool, pawforge::VorbisError> decoded;
+  do {
+    decoded = reader->next_packet(out);
+  } while (decoded && *decoded);
+  ASSERT_FALSE(decoded.has_value());
+  EXPECT_EQ(display_text(decoded.error()), c.error);
+
+  for (int call = 1; call <= 3; ++call) {
+    const std::vector<std::int16_t> untouched(5, 7);
+    out = untouched;
+    auto again = reader->next_packet(out);
+    EXPECT_EQ(again ? std::string("decoded on") : display_text(again.error()), c.error) << "call " << call;
+    EXPECT_EQ(out, untouched) << "call " << call;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OggReaderAfterAnError, ::testing::ValuesIn(FINAL_ERROR_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // Two mono links of 3000 frames each, as pages.
 std::vector<Bytes> two_link_pages(std::size_t& first_link_pages) {
-  const auto first = ogg_pages(link_file({1, 8000, 3000, 1}));
-  const auto second = ogg_pages(link_file({1, 8000, 3000, 2}));
+  const auto first = link_pages({1, 8000, 3000, 1});
+  const auto second = link_pages({1, 8000, 3000, 2});
   first_link_pages = first.size();
   std::vector<Bytes> pages = first;
   pages.insert(pages.end(), second.begin(), second.end());
@@ -124,7 +216,7 @@ TEST(OggChainDamage, APageThatStartsNoLinkOrAGapFailsAsDamage) {
   repeated.insert(repeated.begin() + static_cast<std::ptrdiff_t>(first_link_pages), repeated[first_link_pages - 1]);
   EXPECT_EQ(load_failure(load_sound(pawforge_test::joined(repeated))), "Constraint violated");
 
-  auto gap = ogg_pages(link_file({1, 8000, 6000, 1, 1000}));
+  auto gap = link_pages({1, 8000, 6000, 1, 1000});
   gap.erase(gap.begin() + static_cast<std::ptrdiff_t>(gap.size() / 2));
   EXPECT_EQ(load_failure(load_sound(pawforge_test::joined(gap))), "Constraint violated");
 }

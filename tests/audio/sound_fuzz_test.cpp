@@ -6,6 +6,7 @@
 #include "audio/hostile_ogg.hpp"
 #include "audio/load_sound.hpp"
 #include "audio/ogg_bytes.hpp"
+#include "audio/ogg_chain_files.hpp"
 #include "audio/wav_bytes.hpp"
 
 #include "support/byte_fuzz.hpp"
@@ -20,6 +21,8 @@
 namespace {
 
 using pawforge_test::Bytes;
+using pawforge_test::chain_file;
+namespace layouts = pawforge_test::chain_layouts;
 
 constexpr int FLIP_ROUNDS = 1500;
 
@@ -35,9 +38,9 @@ void expect_clean(const Bytes& file, const std::string& what) {
   }
   EXPECT_EQ(sound.error().kind(), pawforge::DataError::Kind::BadData) << what;
   ASSERT_NE(sound.error().bad_data_text(), nullptr) << what;
-  const std::string prefix = std::string(pawforge_test::LOADED_PATH) + ": ";
-  EXPECT_TRUE(sound.error().bad_data_text()->starts_with(prefix)) << what;
-  EXPECT_GT(sound.error().bad_data_text()->size(), prefix.size()) << what;
+  const auto reason = pawforge_test::text_after_loaded_path(*sound.error().bad_data_text());
+  ASSERT_TRUE(reason.has_value()) << what << ": " << *sound.error().bad_data_text();
+  EXPECT_FALSE(reason->empty()) << what;
 }
 
 struct FuzzCase {
@@ -52,12 +55,6 @@ Bytes ramp(std::size_t bytes) {
   return data;
 }
 
-Bytes paged_from(std::uint32_t first_page, const pawforge_test::EncodedVorbis& encoded) {
-  auto pages = pawforge_test::ogg_pages(pawforge_test::ogg_file(encoded.packets));
-  pawforge_test::renumber(pages, first_page);
-  return pawforge_test::joined(pages);
-}
-
 std::vector<FuzzCase> fuzz_cases() {
   std::vector<FuzzCase> cases = {
       {"wav_8_bit", pawforge_test::wav_file({.bits_per_sample = 8}, ramp(64))},
@@ -70,13 +67,20 @@ std::vector<FuzzCase> fuzz_cases() {
                                ramp(64))},
       {"ogg_mono", pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 1500).packets)},
       {"ogg_stereo", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1500).packets)},
-      {"ogg_paged_from_1000", paged_from(1000, pawforge_test::encode_vorbis(1, 8000, 1500))},
-      {"ogg_chain_of_two_stereo_links",
-       pawforge_test::joined({pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 800).packets, 1),
-                              pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 700).packets, 2)})},
-      {"ogg_chain_stereo_then_mono",
-       pawforge_test::joined({pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 800).packets, 1),
-                              pawforge_test::ogg_file(pawforge_test::encode_vorbis(1, 8000, 700).packets, 2)})},
+      {"ogg_paged_from_1000", chain_file({{1, 8000, 1500, 1, 1000}})},
+      {"ogg_paged_across_the_wrap", chain_file({{1, 8000, 1500, 1, 0xFFFFFFFD}})},
+      {"ogg_chain_of_two_stereo_links", chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}})},
+      {"ogg_chain_stereo_then_mono", chain_file({{2, 8000, 800, 1}, {1, 8000, 700, 2}})},
+      {"ogg_multiplexed", chain_file({{2, 8000, 800, 1}, {1, 8000, 700, 2}}, layouts::multiplexed)},
+      // Damage between links and across the wrap, as a start for further
+      // damage.
+      {"ogg_gap_across_the_wrap", chain_file({{1, 8000, 1500, 1, 0xFFFFFFFD}}, layouts::first_link_without_its_page_0)},
+      {"ogg_chain_first_link_without_its_end_flag",
+       chain_file({{1, 8000, 800, 1}, {1, 8000, 700, 2}}, layouts::first_link_without_its_end_flag)},
+      {"ogg_chain_first_link_without_its_last_page",
+       chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::first_link_without_its_last_page)},
+      {"ogg_chain_second_stream_begun_inside_the_first",
+       chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::second_stream_begun_inside_the_first)},
   };
   // Pages that lie with valid checksums, as a start for further damage.
   for (pawforge_test::HostileOgg& hostile : pawforge_test::hostile_ogg_files(1500)) {

@@ -13,6 +13,7 @@ namespace pawforge {
 namespace {
 
 constexpr long READ_BLOCK_BYTES = 4096;
+constexpr long long PAGE_NUMBER_WRAP = 1LL << 32;
 
 // Why libogg lost the page sync at `at`: bytes that are no page at all, a
 // page of another structure version, or a page whose checksum fails.
@@ -64,17 +65,19 @@ struct Link {
 // The pages of the file as libogg finds them, read as a chain of links: each
 // link a complete logical Vorbis stream, the next one starting with a
 // beginning-of-stream page after the last page of the one before. Pages of
-// other logical streams within a link are passed over. Any damage between
-// pages stops decoding instead of being resynchronised over.
+// other logical streams within a link are passed over; their first pages
+// belong in the link's opening group, the run of beginning-of-stream pages
+// that starts it. Any damage between pages stops decoding instead of being
+// resynchronised over, and the first error is kept as the reader's last word.
 struct OggVorbisReader::State {
   explicit State(ReadSeek& source) : stream(&source) { ogg_sync_init(&sync); }
   State(const State&) = delete;
   State& operator=(const State&) = delete;
   ~State() { ogg_sync_clear(&sync); }
 
-  // The next page of any logical stream; false when the data ends cleanly
-  // on a page boundary.
-  std::expected<bool, VorbisError> next_page(ogg_page& page) {
+  // The file's next page, of whichever logical stream; false when the data
+  // ends cleanly on a page boundary.
+  std::expected<bool, VorbisError> read_file_page(ogg_page& page) {
     while (true) {
       const unsigned char* at = sync.data + sync.returned;
       const long available = sync.fill - sync.returned;
@@ -106,7 +109,14 @@ struct OggVorbisReader::State {
     }
   }
 
-  std::expected<void, VorbisError> page_in(ogg_page& page) {
+  // Takes a page of the current link's logical stream into it.
+  std::expected<void, VorbisError> take_into_link(ogg_page& page) {
+    // libogg keeps the number it expects next in a long, which after page
+    // 2^32 - 1 holds 2^32; the page's field has 32 bits, so that page is
+    // page 0, and a gap across the wrap is still found.
+    if (link->logical.pageno == PAGE_NUMBER_WRAP) {
+      link->logical.pageno = 0;
+    }
     if (ogg_stream_pagein(&link->logical, &page) != 0) {
       return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
@@ -116,20 +126,33 @@ struct OggVorbisReader::State {
     return {};
   }
 
-  // Feeds the next page of this link's logical stream; false at the end of
-  // the data.
-  std::expected<bool, VorbisError> feed_page() {
+  // Reads on to the current link's next page, passing over the pages of
+  // other streams, and takes it in; false at the end of the data. Once any
+  // page but a beginning-of-stream page has come, the link's opening group
+  // is over: a stream that begins after it, while the link has not ended,
+  // means the link's end was lost or never marked. Passing that stream over
+  // would lose the next link, starting it would lose the rest of this one.
+  // The link's own stream begins once only.
+  std::expected<bool, VorbisError> read_on_in_link() {
     ogg_page page;
     while (true) {
-      auto got = next_page(page);
+      auto got = read_file_page(page);
       if (!got || !*got) {
         return got;
       }
-      if (ogg_page_serialno(&page) != link->logical.serialno) {
+      const bool own = ogg_page_serialno(&page) == link->logical.serialno;
+      if (ogg_page_bos(&page) != 0) {
+        if (own || !in_opening_group) {
+          return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+        }
+      } else {
+        in_opening_group = false;
+      }
+      if (!own) {
         continue;
       }
-      if (auto fed = page_in(page); !fed) {
-        return std::unexpected(fed.error());
+      if (auto taken = take_into_link(page); !taken) {
+        return std::unexpected(taken.error());
       }
       return true;
     }
@@ -138,8 +161,9 @@ struct OggVorbisReader::State {
   // Starts a link at its first page and reads its three Vorbis headers.
   std::expected<void, VorbisError> start_link(ogg_page& first) {
     link.emplace(ogg_page_serialno(&first));
-    if (auto fed = page_in(first); !fed) {
-      return fed;
+    in_opening_group = true;
+    if (auto taken = take_into_link(first); !taken) {
+      return taken;
     }
     int headers = 0;
     while (headers < 3) {
@@ -149,9 +173,9 @@ struct OggVorbisReader::State {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result == 0) {
-        auto fed = link->end_of_stream ? std::expected<bool, VorbisError>(false) : feed_page();
-        if (!fed) return std::unexpected(fed.error());
-        if (!*fed) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
+        auto read = link->end_of_stream ? std::expected<bool, VorbisError>(false) : read_on_in_link();
+        if (!read) return std::unexpected(read.error());
+        if (!*read) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
         continue;
       }
       if (headers == 0 && vorbis_synthesis_idheader(&packet) == 0) {
@@ -172,7 +196,7 @@ struct OggVorbisReader::State {
 
   std::expected<void, VorbisError> read_first_link() {
     ogg_page page;
-    auto got = next_page(page);
+    auto got = read_file_page(page);
     if (!got) return std::unexpected(got.error());
     if (!*got) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
     if (ogg_page_bos(&page) == 0) {
@@ -193,7 +217,7 @@ struct OggVorbisReader::State {
   std::expected<bool, VorbisError> start_next_link() {
     ogg_page page;
     while (true) {
-      auto got = next_page(page);
+      auto got = read_file_page(page);
       if (!got || !*got) {
         return got;
       }
@@ -214,7 +238,20 @@ struct OggVorbisReader::State {
     return true;
   }
 
+  // An error leaves the link half read, half started or of another format:
+  // it is given again without going near the link.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out) {
+    if (failure) {
+      return std::unexpected(*failure);
+    }
+    auto decoded = decode_next_packet(out);
+    if (!decoded) {
+      failure = decoded.error();
+    }
+    return decoded;
+  }
+
+  std::expected<bool, VorbisError> decode_next_packet(std::vector<std::int16_t>& out) {
     ogg_packet packet;
     while (true) {
       const int result = ogg_stream_packetout(&link->logical, &packet);
@@ -224,7 +261,7 @@ struct OggVorbisReader::State {
       if (result > 0) {
         break;
       }
-      auto more = link->end_of_stream ? start_next_link() : feed_page();
+      auto more = link->end_of_stream ? start_next_link() : read_on_in_link();
       if (!more || !*more) {
         return more;
       }
@@ -257,9 +294,13 @@ struct OggVorbisReader::State {
   ReadSeek* stream;
   ogg_sync_state sync{};
   std::optional<Link> link;
+  // No page but a beginning-of-stream page has come since the link began.
+  bool in_opening_group = false;
   // The format of the first link, which every link keeps.
   std::uint32_t channels = 0;
   std::uint32_t rate = 0;
+  // The first error, which every later call gives again.
+  std::optional<VorbisError> failure;
 };
 
 OggVorbisReader::OggVorbisReader(std::unique_ptr<State> state) : state_(std::move(state)) {}

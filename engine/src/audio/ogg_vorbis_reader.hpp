@@ -3,7 +3,8 @@
 // An Ogg Vorbis decoder that works packet by packet: it reads the three
 // Vorbis headers of the first logical stream, then decodes one audio packet
 // at a time into interleaved 16-bit samples, going on through every link of
-// a chained file. Damage is reported, never skipped over.
+// a chained file. Damage is reported, never skipped over, and the first
+// error ends the decoding.
 
 #include "audio/vorbis_error.hpp"
 #include "datapack/read_seek.hpp"
@@ -30,10 +31,13 @@ class OggVorbisReader {
 
   // Decodes the next audio packet into `out` (replacing its contents), its
   // samples interleaved frame by frame; false at the end of the data. A
-  // packet may decode to no samples. A gap in the page sequence is an error,
-  // and so is a page of a stream after its last page that begins no new
-  // link, and a link whose channel count or sample rate differs from the
-  // first link's.
+  // packet may decode to no samples. Page numbers go on from 0 after
+  // 2^32 - 1. Errors: a gap in the page sequence; a page of a stream after
+  // its last page that begins no new link; a stream that begins after the
+  // pages opening a link, before that link's last page; a link whose
+  // channel count or sample rate differs from the first link's. An error is
+  // final: every later call gives it again, leaves `out` as it is and
+  // decodes nothing more.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:
