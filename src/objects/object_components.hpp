@@ -11,12 +11,16 @@
 
 namespace grovewheel {
 
+// The skater's speed limit on the flat: where a round starts it and where a
+// bail sets it back; the quarter pipes raise it.
+inline constexpr double FLAT_SPEED_LIMIT = 4.0;
+
 // The player's skater.
 struct Skater : pawforge::ComponentOf<Skater> {
   double charge = 0.0;      // ticks the ollie action has been held
   double look_ahead = 0.0;  // camera lead along x, -96 to 96
   // Largest |vx| that pushing reaches; raised on the quarter pipes up to 6.
-  double speed_limit = 4.0;
+  double speed_limit = FLAT_SPEED_LIMIT;
   double ramp_speed = 0.0;  // angular speed on a quarter pipe, radians per tick
   double ramp_angle = 0.0;  // angle on the quarter pipe's circle, 0 to π
   std::uint32_t bail_timer = 0;  // 0 when riding; counts the ticks of a bail

@@ -4,6 +4,7 @@
 #include "gameloop/resource_lookup.hpp"
 #include "scenes/animation_sets.hpp"
 #include "scenes/game_fonts.hpp"
+#include "scenes/skater_sound_ids.hpp"
 #include "systems/animation_thinker.hpp"
 #include "systems/camera_thinker.hpp"
 #include "systems/draw_order_thinker.hpp"
@@ -18,21 +19,9 @@
 #include "systems/watering_can_thinker.hpp"
 #include "systems/world_drawer.hpp"
 
-#include <cstddef>
 #include <memory>
-#include <string_view>
 
 namespace grovewheel {
-
-namespace {
-
-// In SkaterSound order.
-constexpr std::string_view SKATER_SOUND_NAMES[SKATER_SOUND_COUNT] = {
-    "ollie.wav",    "bail.wav",       "seedpack.wav",   "water.wav",  "get_fruit.wav",
-    "hit_tree_1.wav", "hit_tree_2.wav", "hit_tree_3.wav", "buzzer.wav", "whatareyoudoing.wav",
-};
-
-}  // namespace
 
 void PlayScene::start(pawforge::Scene<PlayScene>& scene, pawforge::GameControl& control) {
   PlayScene& play = scene.scene_type();
@@ -47,10 +36,7 @@ void PlayScene::start(pawforge::Scene<PlayScene>& scene, pawforge::GameControl& 
   play.fruit_set = make_fruit_set(objects_sheet());
   play.dropcan_sound = pawforge::sound_id(control, "common", "dropcan.wav");
 
-  SkaterSounds skater_sounds{};
-  for (std::size_t i = 0; i < SKATER_SOUND_COUNT; ++i) {
-    skater_sounds[i] = pawforge::sound_id(control, "common", SKATER_SOUND_NAMES[i]);
-  }
+  const SkaterSounds skater_sounds = look_up_skater_sounds(control);
   const pawforge::DataId tree_fed = pawforge::sound_id(control, "common", "tree_fed.wav");
 
   scene.thinkers().push_back(std::make_unique<SkaterThinker>(skater_sounds));

@@ -172,9 +172,9 @@ class OpenAlStartUp : public ::testing::Test {
     g_fake.real = pawforge_test::al();
   }
 
-  std::expected<std::unique_ptr<pawforge::OpenAlAudio>, pawforge::AudioError> start() {
+  std::expected<std::unique_ptr<pawforge::openal::OpenAlAudio>, pawforge::AudioError> start() {
     StandInOpener opener;
-    return pawforge::OpenAlAudio::create(package_.store(), opener);
+    return pawforge::openal::OpenAlAudio::create(package_.store(), opener);
   }
 
   std::string failure() {

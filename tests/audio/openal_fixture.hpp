@@ -58,7 +58,7 @@ class OpenAlBackend : public ::testing::Test {
     package_.write("sfx", "short.wav", square_wave(1, 16));
     package_.write("sfx", "stereo.wav", square_wave(2, 100));
     package_.write("sfx", "empty.wav", wav_file({}, {}));
-    auto created = pawforge::OpenAlAudio::create(package_.store());
+    auto created = pawforge::openal::OpenAlAudio::create(package_.store());
     ASSERT_TRUE(created.has_value()) << display_text(created.error());
     audio_ = std::move(*created);
   }
@@ -104,7 +104,7 @@ class OpenAlBackend : public ::testing::Test {
   ALint state(std::uint32_t voice) const { return source_int(voice, AL_SOURCE_STATE); }
 
   SoundPackage package_;
-  std::unique_ptr<pawforge::OpenAlAudio> audio_;
+  std::unique_ptr<pawforge::openal::OpenAlAudio> audio_;
   pawforge::DataId long_ = 0;
   pawforge::DataId short_ = 0;
   pawforge::DataId stereo_ = 0;

@@ -33,7 +33,7 @@ TEST_F(OpenAlBackend, StartsWith32IdleVoicesAtGenerationZeroAndUnitScale) {
 TEST_F(OpenAlBackend, LogsTheDeviceItOpened) {
   pawforge_test::capture_log();
   auto second_store = pawforge::DataStore<pawforge::Sound>(package_.sources());
-  auto second = pawforge::OpenAlAudio::create(second_store);
+  auto second = pawforge::openal::OpenAlAudio::create(second_store);
   ASSERT_TRUE(second.has_value());
   const auto lines = pawforge_test::captured_log().lines;
   ASSERT_EQ(lines.size(), 1U);
@@ -299,7 +299,7 @@ TEST_F(OpenAlBackend, SyncAgainstAnotherStoreIsRefused) {
 }
 
 TEST_F(OpenAlBackend, ASecondBackendOnTheSameStoreFailsAndTheFirstPlaysOn) {
-  auto second = pawforge::OpenAlAudio::create(package_.store());
+  auto second = pawforge::openal::OpenAlAudio::create(package_.store());
   ASSERT_FALSE(second.has_value());
   EXPECT_EQ(second.error().kind, pawforge::AudioError::Kind::ResourceLoadFailed);
   EXPECT_EQ(display_text(second.error()),

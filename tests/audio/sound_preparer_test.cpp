@@ -35,7 +35,7 @@ void sync_unplayable_sound(const UnplayableCase& c) {
   pawforge_test::SoundPackage package;
   package.write("odd", "fine.wav", pawforge_test::square_wave(2, 10));
   package.write("odd", c.file, c.bytes);
-  auto audio = pawforge::OpenAlAudio::create(package.store());
+  auto audio = pawforge::openal::OpenAlAudio::create(package.store());
   if (!audio) return;
   (void)package.id("odd", c.file);
   (void)(*audio)->sync_sound_store(package.store());

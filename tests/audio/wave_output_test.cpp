@@ -33,7 +33,7 @@ TEST(WaveOutput, APlayedSoundReachesTheOutputAndSilenceStaysSilent) {
   {
     pawforge_test::SoundPackage package;
     package.write("sfx", "tone.wav", pawforge_test::square_wave(1, 2000));
-    auto audio = pawforge::OpenAlAudio::create(package.store());
+    auto audio = pawforge::openal::OpenAlAudio::create(package.store());
     ASSERT_TRUE(audio.has_value()) << display_text(audio.error());
     const pawforge::DataId tone = package.id("sfx", "tone.wav");
     ASSERT_TRUE((*audio)->sync_sound_store(package.store()).has_value());

@@ -176,13 +176,27 @@ TEST_F(PreparedStoreTest, PreparingAgainReplacesTheOldHandleAndSkipsEmptySlots) 
   Note changed = *store.slots()[a];
   changed.text = "A2";
   pawforge_test::DataStoreSeam::put(store, a, std::move(changed));
-  store.link()->borrow_mut()->to_prepare = {a, 0, 3, 50};
+  // Ids whose slots hold nothing.
+  store.link()->borrow_mut()->to_prepare.insert({0, 3, 50});
   ASSERT_TRUE(prepared.sync(store));
 
   EXPECT_EQ(prepared.get(a)->text(), "A2");
   EXPECT_EQ(log->released, (std::vector<std::string>{"A"}));
   EXPECT_EQ(prepared.handles().size(), 3u);
   EXPECT_EQ(sorted(log->prepared), sorted({1, 2, a}));
+}
+
+// What tests put into a store by hand must not be overwritten by a later load,
+// and must be prepared like anything loaded.
+TEST_F(PreparedStoreTest, APutResourceIsQueuedAndALaterLoadGivesIdsPastIt) {
+  PreparedStore<Note, NoteHandle> prepared = linked();
+  pawforge_test::DataStoreSeam::put(store, 1, Note{"P", "", ""});
+  EXPECT_EQ(to_prepare(), (std::set<DataId>{1}));
+  ASSERT_TRUE(store.get_id("common", "a.txt"));
+  EXPECT_EQ(to_prepare(), (std::set<DataId>{1, 2, 3}));
+  ASSERT_TRUE(prepared.sync(store));
+  ASSERT_NE(prepared.get(1), nullptr);
+  EXPECT_EQ(prepared.get(1)->text(), "P");
 }
 
 TEST_F(PreparedStoreTest, ASecondPreparedStoreOnTheSameDataStoreIsRefused) {

@@ -42,7 +42,6 @@ TEST_F(FatalPaths, TextureTooLargeToUpload) {
         auto& store = stores_->sheet_store;
         pawforge_test::DataStoreSeam::put(
             store, 1, pawforge::Sheet{100000, 1, std::vector<std::uint8_t>(400000, 0xFF), false, true});
-        store.link()->borrow_mut()->to_prepare.insert(1);
         (void)renderer_->backend().sync_sheet_store(store);
       },
       "Texture upload failed: ");
@@ -54,7 +53,6 @@ TEST_F(FatalPaths, ShaderThatDoesNotCompile) {
         start({});
         auto& store = stores_->shader_store;
         pawforge_test::DataStoreSeam::put(store, 1, pawforge::Shader{"#version 140\nvoid main() { this is not GLSL }\n"});
-        store.link()->borrow_mut()->to_prepare.insert(1);
         (void)renderer_->backend().sync_shader_store(store);
       },
       "Shader compilation failed: ");

@@ -274,7 +274,6 @@ TEST_F(GlTest, CustomShaderFromTheShaderStoreDrawsTheRun) {
       store, 1,
       pawforge::Shader{"#version 140\nin vec3 v_color;\nout vec4 TargetScreen;\nvoid main() { TargetScreen = "
                        "vec4(v_color.bgr, 1.0); }\n"});
-  store.link()->borrow_mut()->to_prepare.insert(1);
   sync();
   frame(*renderer, [](pawforge::GameRenderer& r) {
     DrawSpriteInfo info = sprite(0, r.base_transform() * DrawTransform::scale(8, 8));

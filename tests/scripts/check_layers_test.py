@@ -17,8 +17,8 @@ CASES = [
     ("down_to_base", "engine/src/gameloop/clock.cpp", '"base/panic.hpp"', "engine/src/base/panic.hpp", None),
     ("subfolder_to_its_parent", "engine/src/renderer/opengl/gl_frame.cpp", '"renderer/sheet.hpp"',
      "engine/src/renderer/sheet.hpp", None),
-    ("parent_to_its_subfolder", "engine/src/audio/openal_audio.cpp", '"audio/openal/al_device.hpp"',
-     "engine/src/audio/openal/al_device.hpp", None),
+    ("parent_to_its_subfolder", "engine/src/renderer/backend_registry.cpp",
+     '"renderer/opengl/opengl_backend.hpp"', "engine/src/renderer/opengl/opengl_backend.hpp", None),
     ("game_onto_the_engine", "src/objects/body.hpp", '"gameloop/game_control.hpp"',
      "engine/src/gameloop/game_control.hpp", None),
     ("game_down_its_floors", "src/main.cpp", '"objects/body.hpp"', "src/objects/body.hpp", None),
@@ -66,6 +66,11 @@ CASES = [
      "src/objects/body.hpp", "is in no layer"),
 ]
 
+# Cases whose include is one the repository makes itself: the repository must
+# still hold the including file with that include, and the case's header
+# where the include leads.
+FROM_THE_REPOSITORY = ["down_to_base", "parent_to_its_subfolder"]
+
 
 def check(tree, *arguments):
     """Runs a copy of the script from the made-up tree, as it runs from the repository."""
@@ -101,6 +106,20 @@ class CheckLayers(unittest.TestCase):
                     self.assertEqual(result.returncode, 1, result.stdout)
                     self.assertIn(f"{including}: ", result.stdout)
                     self.assertIn(fault, result.stdout)
+
+    def test_cases_from_the_repository_match_it(self):
+        root = SCRIPT.parents[1]
+        cases = {case[0]: case for case in CASES}
+        for name in FROM_THE_REPOSITORY:
+            with self.subTest(name):
+                _, including, included, header, _ = cases[name]
+                source = root / including
+                self.assertTrue(source.is_file(), f"{including} is not in the repository")
+                self.assertIn(f"#include {included}\n", source.read_text(encoding="utf-8"))
+                own_root = "src" if including.startswith("src/") else "engine/src"
+                target = included.strip('"')
+                self.assertEqual(header, f"{own_root}/{target}")
+                self.assertTrue((root / header).is_file(), f"{header} is not in the repository")
 
     def test_counts_per_layer_and_game_folder(self):
         tree = self.fresh_tree()

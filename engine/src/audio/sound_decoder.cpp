@@ -87,7 +87,7 @@ SoundSamples::SoundSamples(SoundDecoder& decoder) : decoder_(&decoder) {
     } else if (spec.bits_per_sample == 24) {
       wav_kind_ = WavKind::Int24;
     } else {
-      wav_kind_ = WavKind::Int32;
+      wav_kind_ = WavKind::Int32OrWider;
     }
   }
 }
@@ -131,7 +131,7 @@ std::expected<std::int16_t, WavError> SoundSamples::next_wav_sample(SoundDecoder
       if (!value) return std::unexpected(std::move(value.error()));
       return static_cast<std::int16_t>(*value >> 8);
     }
-    case WavKind::Int32: {
+    case WavKind::Int32OrWider: {
       auto value = wav.reader.read_i32();
       if (!value) return std::unexpected(std::move(value.error()));
       return static_cast<std::int16_t>(*value >> 16);

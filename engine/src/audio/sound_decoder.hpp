@@ -54,8 +54,8 @@ class SoundSamples {
   std::expected<std::span<const std::int16_t>, SoundDecodeError> next_block();
 
  private:
-  // Int32 also stands for the wider integers, which the reader refuses.
-  enum class WavKind { Int8, Int16, Int24, Int32, Float };
+  // The reader refuses the integers wider than 32 bits.
+  enum class WavKind { Int8, Int16, Int24, Int32OrWider, Float };
 
   std::expected<std::span<const std::int16_t>, SoundDecodeError> next_wav_block(SoundDecoder::Wav& wav);
   std::expected<std::int16_t, WavError> next_wav_sample(SoundDecoder::Wav& wav);

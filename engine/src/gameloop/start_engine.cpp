@@ -32,7 +32,7 @@ std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const
   if (!video) {
     return std::unexpected(InitError{std::move(video.error())});
   }
-  auto audio = OpenAlAudio::create(stores.sound_store);
+  auto audio = openal::OpenAlAudio::create(stores.sound_store);
   if (!audio) {
     return std::unexpected(InitError{InitError::Audio{std::move(audio.error())}});
   }

@@ -24,8 +24,6 @@ namespace {
 
 // Largest |vx| before a wall makes the skater bail instead of turning round.
 constexpr double WALL_BAIL_SPEED = 2.5;
-// The skater's speed limit on the flat; the pipes raise it.
-constexpr double DEFAULT_SPEED_LIMIT = 4.0;
 
 constexpr double PUSH_ACCELERATION = 0.062;
 constexpr double ROUND_OVER_FRICTION = 0.05;
@@ -119,7 +117,7 @@ void count_bail(Skater& skater, Body& body) {
     body.vx = 0.0;
     body.vy = 0.0;
     body.vz = 0.0;
-    skater.speed_limit = DEFAULT_SPEED_LIMIT;
+    skater.speed_limit = FLAT_SPEED_LIMIT;
     skater.bail_timer = 0;
   }
   skater.boardsliding = false;

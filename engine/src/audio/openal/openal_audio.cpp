@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace pawforge {
+namespace pawforge::openal {
 namespace {
 
 constexpr const char* LOG_TARGET = "pawforge::audio";
@@ -22,15 +22,15 @@ constexpr float SOURCE_Z = -1.0f;
 // negative, subnormal, infinite, NaN), so no setting ever divides by it.
 float inverse_of(float value) { return value > 0.0f && std::isnormal(value) ? 1.0f / value : 1.0f; }
 
-void warn_source_error(const openal::OpenAlError& error) {
+void warn_source_error(const OpenAlError& error) {
   PF_LOG_WARN(LOG_TARGET, "OpenAL source error: {}", error.text());
 }
 
-std::unexpected<AudioError> open_al_failed(const openal::OpenAlError& error) {
+std::unexpected<AudioError> open_al_failed(const OpenAlError& error) {
   return std::unexpected(AudioError::open_al_failed(error.text()));
 }
 
-std::expected<void, openal::OpenAlError> check_library_version(const openal::AlApi& api) {
+std::expected<void, OpenAlError> check_library_version(const AlApi& api) {
   ALCint major = 0;
   ALCint minor = 0;
   api.alcGetIntegerv(nullptr, ALC_MAJOR_VERSION, 1, &major);
@@ -39,10 +39,10 @@ std::expected<void, openal::OpenAlError> check_library_version(const openal::AlA
   if ((major == 1 && minor >= 1) || (major == 0 && minor == 0)) {
     return {};
   }
-  return std::unexpected(openal::OpenAlError::unsupported_version(major, minor));
+  return std::unexpected(OpenAlError::unsupported_version(major, minor));
 }
 
-std::expected<void, openal::OpenAlError> check_device_version(const openal::AlApi& api, ALCdevice* device) {
+std::expected<void, OpenAlError> check_device_version(const AlApi& api, ALCdevice* device) {
   ALCint major = 0;
   ALCint minor = 0;
   api.alcGetIntegerv(device, ALC_MAJOR_VERSION, 1, &major);
@@ -50,10 +50,10 @@ std::expected<void, openal::OpenAlError> check_device_version(const openal::AlAp
   if (major == 1 && minor >= 1) {
     return {};
   }
-  return std::unexpected(openal::OpenAlError::unsupported_version(major, minor));
+  return std::unexpected(OpenAlError::unsupported_version(major, minor));
 }
 
-std::optional<std::string> default_device_name(const openal::AlLibrary& library) {
+std::optional<std::string> default_device_name(const AlLibrary& library) {
   const ALCenum specifier = library.default_all_devices_specifier().value_or(ALC_DEFAULT_DEVICE_SPECIFIER);
   const ALCchar* name = library.api().alcGetString(nullptr, specifier);
   if (name == nullptr) {
@@ -62,16 +62,16 @@ std::optional<std::string> default_device_name(const openal::AlLibrary& library)
   return std::string(name);
 }
 
-std::expected<std::shared_ptr<const openal::AlDevice>, openal::OpenAlError> open_default_device(
-    std::shared_ptr<const openal::AlLibrary> library) {
-  const openal::AlApi& api = library->api();
+std::expected<std::shared_ptr<const AlDevice>, OpenAlError> open_default_device(
+    std::shared_ptr<const AlLibrary> library) {
+  const AlApi& api = library->api();
   std::optional<std::string> name = default_device_name(*library);
   ALCdevice* opened = api.alcOpenDevice(name ? name->c_str() : nullptr);
   if (opened == nullptr) {
-    return std::unexpected(openal::OpenAlError::of(openal::OpenAlErrorKind::InvalidDevice));
+    return std::unexpected(OpenAlError::of(OpenAlErrorKind::InvalidDevice));
   }
   api.alcGetError(opened);
-  auto device = std::make_shared<const openal::AlDevice>(std::move(library), opened, std::move(name));
+  auto device = std::make_shared<const AlDevice>(std::move(library), opened, std::move(name));
   if (auto version = check_device_version(api, opened); !version) {
     return std::unexpected(std::move(version.error()));
   }
@@ -85,13 +85,13 @@ std::expected<std::shared_ptr<const openal::AlDevice>, openal::OpenAlError> open
 }  // namespace
 
 std::expected<std::unique_ptr<OpenAlAudio>, AudioError> OpenAlAudio::create(DataStore<Sound>& sound_store) {
-  openal::DynamicLoader loader;
+  DynamicLoader loader;
   return create(sound_store, loader);
 }
 
 std::expected<std::unique_ptr<OpenAlAudio>, AudioError> OpenAlAudio::create(DataStore<Sound>& sound_store,
-                                                                            openal::LibraryOpener& opener) {
-  auto library = openal::AlLibrary::load(opener);
+                                                                            LibraryOpener& opener) {
+  auto library = AlLibrary::load(opener);
   if (!library) {
     return open_al_failed(library.error());
   }
@@ -102,16 +102,16 @@ std::expected<std::unique_ptr<OpenAlAudio>, AudioError> OpenAlAudio::create(Data
   if (!device) {
     return open_al_failed(device.error());
   }
-  auto context = openal::AlContext::create(*device);
+  auto context = AlContext::create(*device);
   if (!context) {
     return open_al_failed(context.error());
   }
-  const openal::SharedContext shared = std::move(*context);
+  const SharedContext shared = std::move(*context);
 
-  std::vector<openal::AlSource> sources;
+  std::vector<AlSource> sources;
   sources.reserve(VOICE_COUNT);
   for (std::uint32_t index = 0; index < VOICE_COUNT; ++index) {
-    auto source = openal::AlSource::create(shared);
+    auto source = AlSource::create(shared);
     if (!source) {
       return open_al_failed(source.error());
     }
@@ -128,8 +128,8 @@ std::expected<std::unique_ptr<OpenAlAudio>, AudioError> OpenAlAudio::create(Data
       new OpenAlAudio(std::move(*device), shared, std::move(sources), std::move(*buffers)));
 }
 
-OpenAlAudio::OpenAlAudio(std::shared_ptr<const openal::AlDevice> device, openal::SharedContext context,
-                         std::vector<openal::AlSource> sources, PreparedStore<Sound, SoundBuffer> buffers)
+OpenAlAudio::OpenAlAudio(std::shared_ptr<const AlDevice> device, SharedContext context, std::vector<AlSource> sources,
+                         PreparedStore<Sound, SoundBuffer> buffers)
     : device_(std::move(device)),
       context_(std::move(context)),
       buffers_(std::move(buffers)),
@@ -150,8 +150,8 @@ void OpenAlAudio::set_spatial_scale(float scale) {
   if (scale == scale_) {
     return;
   }
-  const openal::DeferredBatch batch(*context_);
-  const openal::AlApi& api = context_->api();
+  const DeferredBatch batch(*context_);
+  const AlApi& api = context_->api();
   scale_ = scale;
   inverse_scale_ = inverse_of(scale);
   bool logged = false;
@@ -194,14 +194,14 @@ std::optional<VoiceHandle> OpenAlAudio::play_sound_with(DataId sound, const Voic
   if (prepared == nullptr) {
     return handle;
   }
-  const openal::AlApi& api = context_->api();
+  const AlApi& api = context_->api();
   const ALuint source = sources_[index].name();
   context_->with_current([&] { api.alSourceStop(source); });
 
   SoundBuffer reference = *prepared;
   if (&reference.buffer().context().device() != &sources_[index].context().device()) {
     PF_LOG_WARN(LOG_TARGET, "OpenAL source bind failed: {}",
-                openal::OpenAlError::of(openal::OpenAlErrorKind::WrongDevice).text());
+                OpenAlError::of(OpenAlErrorKind::WrongDevice).text());
     return handle;
   }
   context_->with_current(
@@ -213,10 +213,10 @@ std::optional<VoiceHandle> OpenAlAudio::play_sound_with(DataId sound, const Voic
 }
 
 void OpenAlAudio::apply_voice_params(std::uint32_t index, const VoiceParams& params) {
-  const openal::DeferredBatch batch(*context_);
-  const openal::AlApi& api = context_->api();
+  const DeferredBatch batch(*context_);
+  const AlApi& api = context_->api();
   const ALuint source = sources_[index].name();
-  const auto warn_on_error = [](const std::expected<void, openal::OpenAlError>& result) {
+  const auto warn_on_error = [](const std::expected<void, OpenAlError>& result) {
     if (!result) {
       warn_source_error(result.error());
     }
@@ -269,4 +269,4 @@ std::expected<void, PreparedStoreError> OpenAlAudio::sync_sound_store(DataStore<
   return buffers_.sync(store);
 }
 
-}  // namespace pawforge
+}  // namespace pawforge::openal

@@ -8,8 +8,8 @@
 #include "audio/openal/al_context.hpp"
 #include "audio/openal/al_source.hpp"
 #include "audio/openal/shared_library.hpp"
-#include "audio/sound.hpp"
 #include "audio/openal/sound_buffer.hpp"
+#include "audio/sound.hpp"
 #include "datapack/data_store.hpp"
 #include "datapack/prepared_store.hpp"
 
@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace pawforge {
+namespace pawforge::openal {
 
 class OpenAlAudio final : public AudioBackend {
  public:
@@ -31,7 +31,7 @@ class OpenAlAudio final : public AudioBackend {
   static std::expected<std::unique_ptr<OpenAlAudio>, AudioError> create(DataStore<Sound>& sound_store);
   // The same with another way of opening the library.
   static std::expected<std::unique_ptr<OpenAlAudio>, AudioError> create(DataStore<Sound>& sound_store,
-                                                                        openal::LibraryOpener& opener);
+                                                                        LibraryOpener& opener);
 
   float spatial_scale() const override { return scale_; }
   void set_spatial_scale(float scale) override;
@@ -46,12 +46,12 @@ class OpenAlAudio final : public AudioBackend {
   std::expected<void, PreparedStoreError> sync_sound_store(DataStore<Sound>& store) override;
 
   // For inspection: the context and the OpenAL source of each voice.
-  const openal::AlContext& context() const { return *context_; }
+  const AlContext& context() const { return *context_; }
   ALuint voice_source(std::uint32_t index) const { return sources_[index].name(); }
 
  private:
-  OpenAlAudio(std::shared_ptr<const openal::AlDevice> device, openal::SharedContext context,
-              std::vector<openal::AlSource> sources, PreparedStore<Sound, SoundBuffer> buffers);
+  OpenAlAudio(std::shared_ptr<const AlDevice> device, SharedContext context, std::vector<AlSource> sources,
+              PreparedStore<Sound, SoundBuffer> buffers);
 
   bool valid(VoiceHandle handle) const;
   ALint source_state(std::uint32_t index) const;
@@ -60,17 +60,17 @@ class OpenAlAudio final : public AudioBackend {
   // Released bottom-up: first the sources, then the voices' buffer
   // references, then the prepared store's, so every buffer is deleted after
   // the sources it was bound to; the context, device and library go last.
-  std::shared_ptr<const openal::AlDevice> device_;
-  openal::SharedContext context_;
+  std::shared_ptr<const AlDevice> device_;
+  SharedContext context_;
   PreparedStore<Sound, SoundBuffer> buffers_;
   std::array<std::optional<SoundBuffer>, VOICE_COUNT> bound_buffers_;
   std::array<std::uint64_t, VOICE_COUNT> generations_{};
   std::array<VoiceParams, VOICE_COUNT> params_{};
-  std::vector<openal::AlSource> sources_;
+  std::vector<AlSource> sources_;
   float scale_ = 1.0f;
   float inverse_scale_ = 1.0f;
   float listener_x_ = 0.0f;
   float listener_y_ = 0.0f;
 };
 
-}  // namespace pawforge
+}  // namespace pawforge::openal

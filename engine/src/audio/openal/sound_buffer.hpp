@@ -9,16 +9,16 @@
 #include <memory>
 #include <utility>
 
-namespace pawforge {
+namespace pawforge::openal {
 
 class SoundBuffer {
  public:
-  explicit SoundBuffer(std::shared_ptr<const openal::AlBuffer> buffer) : buffer_(std::move(buffer)) {}
+  explicit SoundBuffer(std::shared_ptr<const AlBuffer> buffer) : buffer_(std::move(buffer)) {}
 
-  const openal::AlBuffer& buffer() const { return *buffer_; }
+  const AlBuffer& buffer() const { return *buffer_; }
 
  private:
-  std::shared_ptr<const openal::AlBuffer> buffer_;
+  std::shared_ptr<const AlBuffer> buffer_;
 };
 
-}  // namespace pawforge
+}  // namespace pawforge::openal

@@ -3,20 +3,22 @@
 #include "base/panic.hpp"
 
 #include <cstdint>
+#include <expected>
 #include <limits>
+#include <memory>
+#include <utility>
 
-namespace pawforge {
+namespace pawforge::openal {
 namespace {
 
-std::expected<SoundBuffer, openal::OpenAlError> upload(const openal::SharedContext& context, const Sound& sound,
-                                                       ALenum format) {
-  auto buffer = openal::AlBuffer::create(context);
+std::expected<SoundBuffer, OpenAlError> upload(const SharedContext& context, const Sound& sound, ALenum format) {
+  auto buffer = AlBuffer::create(context);
   if (!buffer) {
     return std::unexpected(std::move(buffer.error()));
   }
   const std::uint64_t byte_size = std::uint64_t{sound.samples.size()} * sizeof(std::int16_t);
   if (byte_size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-    return std::unexpected(openal::OpenAlError::of(openal::OpenAlErrorKind::InvalidValue));
+    return std::unexpected(OpenAlError::of(OpenAlErrorKind::InvalidValue));
   }
   const ALuint name = buffer->name();
   auto filled = context->checked([&] {
@@ -26,7 +28,7 @@ std::expected<SoundBuffer, openal::OpenAlError> upload(const openal::SharedConte
   if (!filled) {
     return std::unexpected(std::move(filled.error()));
   }
-  return SoundBuffer(std::make_shared<const openal::AlBuffer>(std::move(*buffer)));
+  return SoundBuffer(std::make_shared<const AlBuffer>(std::move(*buffer)));
 }
 
 }  // namespace
@@ -50,4 +52,4 @@ SoundBuffer SoundPreparer::prepare(Sound& sound, DataId) {
 
 void SoundPreparer::unprepare(SoundBuffer&, DataId) {}
 
-}  // namespace pawforge
+}  // namespace pawforge::openal

@@ -5,22 +5,24 @@
 // the sound.
 
 #include "audio/openal/al_context.hpp"
-#include "audio/sound.hpp"
 #include "audio/openal/sound_buffer.hpp"
+#include "audio/sound.hpp"
 #include "datapack/data_preparer.hpp"
 
-namespace pawforge {
+#include <utility>
+
+namespace pawforge::openal {
 
 class SoundPreparer final : public DataPreparer<Sound, SoundBuffer> {
  public:
-  explicit SoundPreparer(openal::SharedContext context) : context_(std::move(context)) {}
+  explicit SoundPreparer(SharedContext context) : context_(std::move(context)) {}
 
   SoundBuffer prepare(Sound& sound, DataId id) override;
   // Nothing to do: the buffer goes with its last holder.
   void unprepare(SoundBuffer& handle, DataId id) override;
 
  private:
-  openal::SharedContext context_;
+  SharedContext context_;
 };
 
-}  // namespace pawforge
+}  // namespace pawforge::openal

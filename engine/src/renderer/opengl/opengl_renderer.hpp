@@ -59,8 +59,7 @@ class OpenGlRenderer final : public GameRenderer {
     // glBufferSubData. GL orders that write after the draws of earlier
     // flushes that read the buffer (a driver may copy or stall to keep that
     // order; the renderer never waits itself), so one buffer of 512 KiB
-    // serves every flush. Rotating through four buffers measured no faster
-    // and no fewer page faults a frame, with software GL.
+    // serves every flush.
     GlBuffer instances;
     // The two records of present's passes, which outlive frames.
     GlBuffer passes;
