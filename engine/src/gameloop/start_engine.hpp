@@ -5,7 +5,7 @@
 
 #include "gameloop/game_control.hpp"
 #include "startup/game_info.hpp"
-#include "startup/init_error.hpp"
+#include "gameloop/init_error.hpp"
 #include "startup/launch_choices.hpp"
 #include "startup/sdl_handles.hpp"
 
