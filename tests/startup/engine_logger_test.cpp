@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -77,6 +80,19 @@ TEST(EngineLoggerInstall, SecondInstallFailsAndMaximumLevelFiltersFirst) {
   PF_LOG_TRACE("pawforge::gameloop", "never shown");
   PF_LOG_INFO("other::thing", "dropped");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[ DEBUG pawforge::gameloop ] 12 ent\n");
+}
+
+// The logger is process-wide, so this runs in a fresh process.
+TEST(EngineLoggerInstallDeathTest, SecondLoggerIsRefusedOnStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        pawforge::install_engine_logger("first");
+        pawforge::install_engine_logger("second");
+        std::fflush(stderr);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^Could not initialize default logger\\.\n$");
 }
 
 }  // namespace

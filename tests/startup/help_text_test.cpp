@@ -48,8 +48,8 @@ const HelpCase HELP_CASES[] = {
      std::string("a\0b\n(Messagebox could not be displayed)\n", 40), false, ""},
 };
 
-// Each case starts with no message box installed, as before the game loop
-// starts.
+// Each case starts with no message box installed, as before the process's
+// start-up installs one.
 class HelpText : public ::testing::TestWithParam<HelpCase> {
  protected:
   void SetUp() override {

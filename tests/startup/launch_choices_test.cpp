@@ -173,6 +173,12 @@ TEST(HelpText, ParseErrorPutsTheErrorLineAboveTheUsage) {
                                       expected_usage("Command parsing failed. Run without options to use defaults."));
 }
 
+TEST(ProgramArguments, DropTheProgramsOwnName) {
+  const char* const argv[] = {"game", "-f", "level 2"};
+  EXPECT_EQ(pawforge::program_arguments(3, argv), (std::vector<std::string>{"-f", "level 2"}));
+  EXPECT_TRUE(pawforge::program_arguments(0, nullptr).empty());
+}
+
 TEST(UsageText, RowsWithoutAnyShortNameAreNotIndentedForOne) {
   const pawforge::OptionSpec table[] = {
       {"level", "", true, "NAME", "Start at a level"},

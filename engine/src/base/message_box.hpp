@@ -1,8 +1,8 @@
 #pragma once
 
 // The one window the base layer may open: a modal message box. The base
-// knows no window system, so the game loop installs the function that shows
-// the box when it starts; until then every box falls back to a line.
+// knows no window system, so the process's start-up installs the function
+// that shows the box; until then every box falls back to a line.
 
 #include <string_view>
 

@@ -1,39 +1,25 @@
 #include "gameloop/gameloop.hpp"
 
 #include "base/panic.hpp"
+#include "gameloop/build_subsystems.hpp"
 #include "gameloop/main_loop.hpp"
-#include "gameloop/start_engine.hpp"
 #include "scene/placeholder_scene.hpp"
-#include "startup/heap_settings.hpp"
-#include "startup/process_start.hpp"
 #include "startup/sdl_message_box.hpp"
-#include "startup/terminate_report.hpp"
+#include "startup/start_process.hpp"
 
 #include <utility>
 
 namespace pawforge {
 
 Gameloop::Gameloop(const GameInfo& info, int argc, const char* const argv[]) : timing_(SteadyClock{}.now()) {
-  apply_heap_settings();
-  // Checked before the engine's report is installed: this one failure gets
-  // the platform's plain report.
-  if (info.package_name.empty()) {
-    fatal("Package name cannot be empty.");
+  const LaunchChoices choices = start_process(info, argc, argv, &show_sdl_message_box);
+  auto built = build_subsystems(info, choices);
+  if (!built) {
+    PF_FATAL("Startup failed: {}", display_text(built.error()));
   }
-  install_engine_logger(info.package_name);
-  install_message_box(&show_sdl_message_box);
-  install_panic_hook();
-  install_terminate_report();
-  const LaunchChoices choices = read_command_line_or_exit(info, program_arguments(argc, argv));
-  log_engine_banner();
-
-  auto started = start_engine(info, choices);
-  if (!started) {
-    PF_FATAL("Startup failed: {}", display_text(started.error()));
-  }
-  sdl_context_ = std::move(started->sdl_context);
-  event_queue_ = std::move(started->event_queue);
-  control_ = std::move(started->control);
+  sdl_context_ = std::move(built->sdl_context);
+  event_queue_ = std::move(built->event_queue);
+  control_ = std::move(built->control);
   current_scene_ = std::make_unique<Scene<PlaceholderScene>>();
   kiosk_ = choices.kiosk;
 }

@@ -21,10 +21,11 @@ namespace pawforge {
 
 class Gameloop {
  public:
-  // Installs the logger and the fatal report, reads the command line (the
-  // help box, or an option error, ends the process with code 1), starts SDL,
-  // the stores, audio and the renderer. A failure is the fatal error
-  // "Startup failed: {}". `argv[0]` is the program's own name.
+  // Starts the process (start_process: the logger, the fatal report, the
+  // command line, whose help box or option error ends the process with code
+  // 1, and the banner), then builds the subsystems (build_subsystems: SDL,
+  // the stores, audio and the renderer). A failure to build is the fatal
+  // error "Startup failed: {}". `argv[0]` is the program's own name.
   Gameloop(const GameInfo& info, int argc, const char* const argv[]);
 
   Gameloop(const Gameloop&) = delete;

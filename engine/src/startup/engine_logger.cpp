@@ -1,6 +1,8 @@
 #include "startup/engine_logger.hpp"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace pawforge {
 
@@ -27,6 +29,15 @@ void EngineLogger::flush() {}
 
 std::string EngineLogger::format_line(log::Level level, std::string_view target, std::string_view message) {
   return fmt::format("[ {:<5} {} ] {}\n", log::level_name(level), target, message);
+}
+
+void install_engine_logger(std::string_view package_name) {
+  auto logger = std::make_unique<EngineLogger>(std::unordered_set<std::string>{"pawforge", std::string(package_name)});
+  if (log::set_logger(std::move(logger))) {
+    log::set_max_level(log::Level::Debug);
+  } else {
+    std::fputs("Could not initialize default logger.\n", stderr);
+  }
 }
 
 }  // namespace pawforge

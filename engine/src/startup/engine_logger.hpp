@@ -25,4 +25,9 @@ class EngineLogger final : public log::Logger {
   std::unordered_set<std::string> allowed_prefixes_;
 };
 
+// Installs an EngineLogger for "pawforge" and the game's package and admits
+// records up to DEBUG. When a logger is installed already, says so on
+// standard error and leaves the level alone.
+void install_engine_logger(std::string_view package_name);
+
 }  // namespace pawforge

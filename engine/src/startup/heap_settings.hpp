@@ -1,8 +1,8 @@
 #pragma once
 
 // How the C library's heap treats memory that is freed. Called first thing
-// by every program on the engine: the game loop's start-up and the programs
-// that drive the renderer without it.
+// by every program on the engine: by start_process, and by the programs that
+// drive the renderer without a game loop.
 
 namespace pawforge {
 

@@ -106,6 +106,14 @@ LaunchChoices settle_launch_choices(const ParsedOptions& options, const GameInfo
   return choices;
 }
 
+std::vector<std::string> program_arguments(int argc, const char* const argv[]) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  return arguments;
+}
+
 std::expected<LaunchChoices, HelpExit> read_command_line(std::span<const std::string> arguments,
                                                          const GameInfo& info) {
   const auto parsed = parse_command_line(arguments, ENGINE_OPTIONS);

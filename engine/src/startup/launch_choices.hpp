@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pawforge {
 
@@ -63,6 +64,9 @@ LaunchChoices settle_launch_choices(const ParsedOptions& options, const GameInfo
 struct HelpExit {
   std::string text;
 };
+
+// The arguments after the program's own name.
+std::vector<std::string> program_arguments(int argc, const char* const argv[]);
 
 // `arguments` excludes the program's own name. A parse error or "help" gives
 // the text of the help box instead of the choices.

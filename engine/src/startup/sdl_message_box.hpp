@@ -4,8 +4,8 @@
 
 namespace pawforge {
 
-// SDL's simple message box, for `install_message_box`: the help text and the
-// fatal report show their boxes through it once the game loop has started.
+// SDL's simple message box, the one a game hands to start_process: the help
+// text and the fatal report show their boxes through it.
 bool show_sdl_message_box(MessageBoxKind kind, const char* title, const char* message);
 
 }  // namespace pawforge

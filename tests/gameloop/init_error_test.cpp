@@ -1,4 +1,4 @@
-#include "startup/init_error.hpp"
+#include "gameloop/init_error.hpp"
 
 #include <gtest/gtest.h>
 

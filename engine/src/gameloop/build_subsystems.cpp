@@ -1,4 +1,4 @@
-#include "gameloop/start_engine.hpp"
+#include "gameloop/build_subsystems.hpp"
 
 #include "audio/openal/openal_audio.hpp"
 #include "base/log.hpp"
@@ -14,7 +14,7 @@ constexpr std::string_view TARGET = "pawforge::gameloop";
 
 }  // namespace
 
-std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const LaunchChoices& choices) {
+std::expected<Subsystems, InitError> build_subsystems(const GameInfo& info, const LaunchChoices& choices) {
   // Declared in the order they are built, so that an early return releases
   // them in reverse.
   auto sdl_context = SdlContext::start();
@@ -69,7 +69,7 @@ std::expected<StartedEngine, InitError> start_engine(const GameInfo& info, const
   control->renderer.set_base_size(info.base_width, info.base_height);
   control->renderer.set_window_title(info.display_name);
   PF_LOG_INFO(TARGET, "Gameloop constructed");
-  return StartedEngine{std::move(*sdl_context), std::move(*event_queue), std::move(control)};
+  return Subsystems{std::move(*sdl_context), std::move(*event_queue), std::move(control)};
 }
 
 }  // namespace pawforge

@@ -1,7 +1,7 @@
 #pragma once
 
-// Why start-up could not build the engine; start-up turns it into the fatal
-// error "Startup failed: {display text}".
+// Why the engine's subsystems could not be built; the game loop turns it into
+// the fatal error "Startup failed: {display text}".
 
 #include "audio/audio_backend.hpp"
 #include "renderer/renderer_error.hpp"

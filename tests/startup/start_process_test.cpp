@@ -1,0 +1,123 @@
+#include "startup/start_process.hpp"
+
+#include "base/log.hpp"
+#include "base/message_box.hpp"
+#include "startup/heading.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// The order of the process's start-up steps, where it shows. start_process
+// sets up the whole process and may end it, so each case runs it in a fresh
+// process, whose standard output joins standard error for the match.
+
+namespace {
+
+// A box that always shows, and says so.
+bool print_box(pawforge::MessageBoxKind, const char* title, const char*) {
+  std::printf("box shown: %s\n", title);
+  return true;
+}
+
+// A logger of the program's own, installed before start-up: it prints every
+// record, whatever its target.
+class PrintingLogger final : public pawforge::log::Logger {
+ public:
+  bool enabled(pawforge::log::Level, std::string_view) const override { return true; }
+  void log(pawforge::log::Level, std::string_view target, std::string_view message) override {
+    std::printf("record %.*s: %.*s\n", static_cast<int>(target.size()), target.data(), static_cast<int>(message.size()),
+                message.data());
+  }
+  void flush() override {}
+};
+
+void print_to_standard_error() {
+  std::fflush(stdout);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+pawforge::GameInfo game_info(const char* package_name) {
+  pawforge::GameInfo info;
+  info.package_name = package_name;
+  info.display_name = "Game";
+  return info;
+}
+
+class StartProcessDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The check comes before everything that shows: the report is the plain one,
+// and nothing comes before it, not a refused logger's line, the help or the
+// banner, which the program's own logger would print.
+TEST_F(StartProcessDeathTest, EmptyPackageNameStopsWithThePlainReportAlone) {
+  const char* const argv[] = {"game", "--help"};
+  EXPECT_EXIT(
+      {
+        print_to_standard_error();
+        pawforge::log::set_logger(std::make_unique<PrintingLogger>());
+        pawforge::log::set_max_level(pawforge::log::Level::Trace);
+        pawforge::start_process(game_info(""), 2, argv, &print_box);
+      },
+      ::testing::ExitedWithCode(1), "^fatal error at [^\n]*: Package name cannot be empty\\.\n$");
+}
+
+// The logger is in place before the banner, the first record.
+TEST_F(StartProcessDeathTest, LogsTheBannerAndReturnsTheSettledChoices) {
+  const char* const argv[] = {"game", "-f"};
+  const std::string record = "\\[ INFO  pawforge::gameloop \\] ";
+  EXPECT_EXIT(
+      {
+        print_to_standard_error();
+        const pawforge::LaunchChoices choices = pawforge::start_process(game_info("game"), 2, argv, &print_box);
+        std::printf("fullscreen: %s\n", choices.fullscreen ? "yes" : "no");
+        std::fflush(stdout);
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "^" + record + "\n" + record + pawforge::heading_line("🐶 PAWFORGE Game Engine 🐶") + "\n" + record + "\n" +
+          record + "Starting SDL version [0-9]+\\.[0-9]+\\.[0-9]+\nfullscreen: yes\n$");
+}
+
+struct HelpCase {
+  const char* name;
+  const char* argument;
+  const char* first_line;
+};
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+const HelpCase HELP_CASES[] = {
+    {"asked_for", "--help", "Commandline Parameters Help"},
+    {"after_an_option_error", "--interpolate", "Argument to option 'interpolate' missing"},
+};
+
+class StartProcessHelpDeathTest : public ::testing::TestWithParam<HelpCase> {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// The message box is in place before the command line is read, and the
+// banner waits for the command line: the help shows in the box, and it is
+// all that the run shows.
+TEST_P(StartProcessHelpDeathTest, ShowsInTheBoxAndAlone) {
+  const char* const argv[] = {"game", GetParam().argument};
+  EXPECT_EXIT(
+      {
+        print_to_standard_error();
+        pawforge::start_process(game_info("game"), 2, argv, &print_box);
+      },
+      ::testing::ExitedWithCode(1),
+      std::string("^") + GetParam().first_line + "\n.*global shortcuts\\.\n\nbox shown: Commandline Help\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartProcessHelpDeathTest, ::testing::ValuesIn(HELP_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
