@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header from above or beside its own layer.
 
-The engine is built bottom-up, floor by floor: base; then scene and datapack;
-then renderer and audio; then start-up; then the game loop. The game stands on
-top with its own floors: objects, then systems, then scenes, then main.cpp. A
-file may include from its own layer and from any floor below it, never from a
-floor above nor from the other layer of its own floor (renderer and audio know
-nothing of each other). A layer is a root (engine/src or src) with its first
+The engine is built bottom-up, floor by floor: base; then scene, datapack and
+start-up (which stands on base and SDL alone); then renderer and audio; then
+the game loop. The game stands on top with its own floors: objects, then
+systems, then scenes, then main.cpp. A file may include from its own layer and
+from any floor below it, never from a floor above nor from another layer of
+its own floor (renderer and audio know nothing of each other, nor do scene,
+datapack and start-up). A layer is a root (engine/src or src) with its first
 folder and everything beneath it: renderer/opengl belongs to renderer, so the
 two include each other freely, and a game folder named like an engine layer is
 not that layer. A source file in a folder that is in no layer is a fault too,
@@ -31,7 +32,7 @@ import sys
 
 # Each root with its floors, bottom up; the game's floors stand above the engine's.
 FLOORS = [
-    ("engine/src", [["base"], ["scene", "datapack"], ["renderer", "audio"], ["startup"], ["gameloop"]]),
+    ("engine/src", [["base"], ["scene", "datapack", "startup"], ["renderer", "audio"], ["gameloop"]]),
     ("src", [["objects"], ["systems"], ["scenes"], ["main.cpp"]]),
 ]
 # Each layer's floor number, counted up through both roots; a layer is
