@@ -19,7 +19,8 @@ inline constexpr double FLAT_SPEED_LIMIT = 4.0;
 struct Skater : pawforge::ComponentOf<Skater> {
   double charge = 0.0;      // ticks the ollie action has been held
   double look_ahead = 0.0;  // camera lead along x, -96 to 96
-  // Largest |vx| that pushing reaches; raised on the quarter pipes up to 6.
+  // Largest |vx| that pushing reaches; the quarter pipes raise it up to
+  // their MAX_SPEED_LIMIT (systems/skater/skater_pipes.cpp).
   double speed_limit = FLAT_SPEED_LIMIT;
   double ramp_speed = 0.0;  // angular speed on a quarter pipe, radians per tick
   double ramp_angle = 0.0;  // angle on the quarter pipe's circle, 0 to π

@@ -226,7 +226,8 @@ const FailureCase FAILURE_CASES[] = {
     {"io_error_in_the_load", "b.txt", "b.txt", "ioerr",
      DataError::io_error(pawforge::IoError::custom(pawforge::IoErrorKind::UnexpectedEof, "header cut short"))},
     {"name_that_cannot_be_opened", "b\xFF.txt", "b\xEF\xBF\xBD.txt", "fine",
-     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT)))},
+     DataError::package_list_error(
+         PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT).at_path("common/notes/b\xEF\xBF\xBD.txt")))},
 };
 
 // Where the failing file stands in the listing. The operating system's order
@@ -371,7 +372,8 @@ const OrderCase ORDER_CASES[] = {
      2},
     {"file_that_cannot_be_opened_before_a_failure",
      {{"a.txt", "A"}, {"gone.txt", ""}, {"c.txt", "bad"}},
-     DataError::package_list_error(PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT))),
+     DataError::package_list_error(
+         PackageSourceError::io_error(pawforge::IoError::from_os(ENOENT).at_path("common/notes/gone.txt"))),
      2},
 };
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -111,6 +112,10 @@ TEST_F(FilesystemSourceTest, ReadFileReportsAMissingFileAsIoError) {
   ASSERT_FALSE(missing);
   ASSERT_EQ(missing.error().kind(), PackageSourceError::Kind::IoError);
   EXPECT_EQ(missing.error().io()->kind, IoErrorKind::NotFound);
+  EXPECT_EQ(missing.error().io()->os_code, ENOENT);
+  // By the path it was asked for: the package load that meets the error may
+  // have been started by a lookup of another file.
+  EXPECT_EQ(missing.error().io()->message, "common/notes/missing.txt: No such file or directory");
 }
 
 TEST_F(FilesystemSourceTest, ReadFileWithALeadingSlashStaysBelowTheRoot) {
@@ -180,6 +185,7 @@ TEST_F(FilesystemSourceTest, APlainFileInPlaceOfThePackageIsAnIoError) {
   ASSERT_FALSE(steps[0]);
   ASSERT_EQ(steps[0].error().kind(), PackageSourceError::Kind::IoError);
   EXPECT_EQ(steps[0].error().io()->kind, IoErrorKind::NotADirectory);
+  EXPECT_EQ(steps[0].error().io()->os_code, ENOTDIR);
   EXPECT_EQ(steps[0].error().io()->message, tree.path("data/plainfile/sounds").string() + ": Not a directory");
 }
 

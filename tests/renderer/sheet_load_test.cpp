@@ -198,6 +198,7 @@ TEST(SheetLoad, ReadFailureInTheHeaderIsAnIoError) {
   ASSERT_FALSE(sheet.has_value());
   ASSERT_EQ(sheet.error().kind(), DataError::Kind::IoError);
   EXPECT_EQ(sheet.error().io()->os_code, EIO);
+  EXPECT_EQ(sheet.error().io()->message, std::string(PATH) + ": Input/output error");
 }
 
 TEST(SheetLoad, ReadFailureInTheImageDataIsBadData) {

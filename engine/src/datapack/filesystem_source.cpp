@@ -5,7 +5,6 @@
 #include "datapack/file_read_seek.hpp"
 #include "datapack/lossy_text.hpp"
 
-#include <fmt/core.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -63,7 +62,7 @@ class FilesystemFileListIter final : public FileListIter {
         break;
       }
       if (!*step) {
-        const WalkError& walk_error = step->error();
+        WalkError& walk_error = step->error();
         // A missing type folder, or an entry that vanished meanwhile, ends
         // the listing as if the walk were done. Only not-found does: a plain
         // file in place of the package folder is an error to report.
@@ -71,8 +70,8 @@ class FilesystemFileListIter final : public FileListIter {
           finished_ = true;
           break;
         }
-        return std::unexpected(PackageSourceError::io_error(IoError::custom(
-            walk_error.error.kind, fmt::format("{}: {}", walk_error.path, display_text(walk_error.error)))));
+        return std::unexpected(
+            PackageSourceError::io_error(std::move(walk_error.error).at_path(walk_error.path)));
       }
       if (step->value().type != WalkEntryType::File) {
         continue;
@@ -139,7 +138,9 @@ std::vector<std::string> FilesystemSource::package_list() {
 std::expected<std::unique_ptr<ReadSeek>, PackageSourceError> FilesystemSource::read_file(std::string_view path) const {
   auto stream = FileReadSeek::open(join_path(root_, path));
   if (!stream) {
-    return std::unexpected(PackageSourceError::io_error(std::move(stream.error())));
+    // Named by its package path, as a listing's error names its folder: the
+    // lookup that started the package load may be for another file.
+    return std::unexpected(PackageSourceError::io_error(std::move(stream.error()).at_path(path)));
   }
   return std::make_unique<BufferedReadSeek>(std::move(*stream));
 }

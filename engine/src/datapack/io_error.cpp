@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace pawforge {
 
@@ -33,6 +34,11 @@ std::string system_message(int code) {
 IoError IoError::from_os(int code) { return IoError{kind_of_errno(code), code, system_message(code)}; }
 
 IoError IoError::custom(IoErrorKind kind, std::string message) { return IoError{kind, 0, std::move(message)}; }
+
+IoError IoError::at_path(std::string_view path) && {
+  message = fmt::format("{}: {}", path, message);
+  return std::move(*this);
+}
 
 std::string_view io_error_kind_name(IoErrorKind kind) {
   switch (kind) {

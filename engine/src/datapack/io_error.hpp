@@ -28,6 +28,9 @@ struct IoError {
   // The error of a failed system call, with the system's own message.
   static IoError from_os(int code);
   static IoError custom(IoErrorKind kind, std::string message);
+  // The same error naming what failed: `path`, ": " and the message; the
+  // kind and the OS code stay, so callers branch on it as before.
+  IoError at_path(std::string_view path) &&;
 
   friend bool operator==(const IoError&, const IoError&) = default;
 };

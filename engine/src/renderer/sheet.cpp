@@ -22,7 +22,7 @@ std::expected<Sheet, DataError> Sheet::load(std::unique_ptr<ReadSeek> stream, st
   auto header = decoder.read_header();
   if (!header.has_value()) {
     if (header.error().io_error.has_value()) {
-      return std::unexpected(DataError::io_error(std::move(*header.error().io_error)));
+      return std::unexpected(DataError::io_error(std::move(*header.error().io_error).at_path(path)));
     }
     return std::unexpected(DataError::bad_data_in(path, header.error().message));
   }

@@ -53,9 +53,10 @@ LaunchChoices start_process(const GameInfo& info, int argc, const char* const ar
   install_engine_logger(info.package_name);
   // Before the command line, whose help and option errors show in the box.
   install_message_box(show_box);
-  // The two reports need only be in place before the subsystems are built:
-  // between the check and the return nothing raises a fatal error or
-  // throws, short of running out of memory.
+  // The two reports must be in place before the command line, which raises
+  // a fatal error on a fault in its own option table, and before the
+  // subsystems are built. Between the check and here nothing raises a fatal
+  // error or throws, short of running out of memory.
   install_panic_hook();
   install_terminate_report();
   const LaunchChoices choices = read_command_line_or_exit(info, program_arguments(argc, argv));

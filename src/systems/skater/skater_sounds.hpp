@@ -11,7 +11,9 @@ namespace grovewheel {
 
 // The skater's sounds, one row each: the name the rules play it by and its
 // file in package "common". The enum, the file list and the count all come
-// from these rows, so a sound is added, moved or removed in one place.
+// from these rows, so a sound is added, moved or removed here alone; the
+// lookup test keeps its own copy of the pairs on purpose, so that a row whose
+// name and file have come apart fails it.
 #define GROVEWHEEL_SKATER_SOUNDS(ROW)        \
   ROW(Ollie, "ollie.wav")                    \
   ROW(Bail, "bail.wav")                      \

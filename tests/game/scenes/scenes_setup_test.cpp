@@ -5,8 +5,10 @@
 #include "objects/play_scene.hpp"
 #include "objects/sprite.hpp"
 #include "objects/title_scene.hpp"
+#include "renderer/sheet.hpp"
 #include "scene/scene.hpp"
 #include "support/expect_fatal.hpp"
+#include "support/unprivileged.hpp"
 #include "systems/animation_thinker.hpp"
 #include "systems/camera_thinker.hpp"
 #include "systems/draw_order_thinker.hpp"
@@ -26,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -378,14 +383,8 @@ TEST_P(SceneMissingFile, FirstThinkStopsWithTheLookupsFatalError) {
   const MissingCase& c = GetParam();
   GamePackage package({c.file});
   pawforge_test::TestGameControl game = package.game_control();
-  std::string pattern = std::string("Failed to load common/") + c.file + ": DataNotFound";
-  std::string escaped;
-  for (const char ch : pattern) {
-    if (ch == '.') {
-      escaped += '\\';
-    }
-    escaped += ch;
-  }
+  const std::string escaped =
+      pawforge_test::literal_pattern(std::string("Failed to load common/") + c.file + ": DataNotFound");
   if (c.hook == Hook::Title) {
     pawforge::Scene<TitleScene> scene;
     PF_EXPECT_FATAL(scene.think(game.control), escaped);
@@ -397,6 +396,78 @@ TEST_P(SceneMissingFile, FirstThinkStopsWithTheLookupsFatalError) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneMissingFile, ::testing::ValuesIn(MISSING_CASES),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A file or folder of the package that the player may not read, as the title
+// set-up (the game's first lookups) meets it: the error names what could not
+// be opened, whichever lookup started the package load.
+struct UnreadableCase {
+  const char* name;
+  // Below the package folder's root.
+  const char* locked;
+  // The title set-up's lookup that loads the locked file's package.
+  const char* lookup;
+  // A file is named by its package path, a folder by its path on disk.
+  bool named_on_disk;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+const UnreadableCase UNREADABLE_CASES[] = {
+    {"a_sound", "common/sounds/ollie.wav", "music-intro.ogg", false},
+    {"a_sheet", "common/sheets/tiles.png", "objects.png", false},
+    {"the_sounds_folder", "common/sounds", "music-intro.ogg", true},
+};
+
+class SceneUnreadableFile : public ::testing::TestWithParam<UnreadableCase> {
+ protected:
+  SceneUnreadableFile() {
+    // mkdtemp leaves the root to its owner alone.
+    std::filesystem::permissions(package.root(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::group_exec |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+  }
+
+  GamePackage package;
+  pawforge_test::TestGameControl game = package.game_control();
+};
+
+TEST_P(SceneUnreadableFile, TitleStopsNamingTheUnreadablePath) {
+  const UnreadableCase& c = GetParam();
+  const std::filesystem::path locked = package.root() / c.locked;
+  const std::string named = c.named_on_disk ? locked.string() : c.locked;
+  const pawforge_test::LockedPath lock(locked);
+  pawforge::Scene<TitleScene> scene;
+  PF_EXPECT_FATAL(
+      {
+        pawforge_test::become_unprivileged();
+        scene.think(game.control);
+      },
+      pawforge_test::literal_pattern(std::string("Failed to load common/") + c.lookup +
+                                     ": PackageListError(IoError(Os { code: 13, kind: PermissionDenied, message: \"" +
+                                     named + ": Permission denied\" }))\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneUnreadableFile, ::testing::ValuesIn(UNREADABLE_CASES),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A marker file beside a sheet only has to open to count; one the player may
+// not read is absent, and the sheet loads with the renderer's filtering.
+TEST_F(SceneUnreadableFile, AnUnreadableMarkerCountsAsAbsent) {
+  const std::filesystem::path marker = package.root() / "common/sheets/objects.png.filtered";
+  std::ofstream(marker).put('x');
+  const pawforge_test::LockedPath lock(marker);
+  pawforge::Scene<TitleScene> scene;
+  EXPECT_EXIT(
+      {
+        pawforge_test::become_unprivileged();
+        scene.think(game.control);
+        const pawforge::DataId id = pawforge::sheet_id(game.control, "common", "objects.png");
+        std::exit(game.control.stores.sheet_store.slots()[id]->filter_override ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 }  // namespace grovewheel
