@@ -9,6 +9,7 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -239,6 +240,47 @@ inline void renumber(OggPages& pages, std::uint32_t first = 0) {
     for (std::size_t i = 0; i < 4; ++i) pages[index][18 + i] = static_cast<std::uint8_t>(number >> (8 * i));
     reseal(pages[index]);
   }
+}
+
+// A page of headers, whose packets all have granule position 0, cut into
+// pages of at most `lacing_values` lacing values each: a packet cut there
+// goes on in the next page, flagged as continued there, and a page on which
+// no packet ends has granule position -1. Each keeps the page's number;
+// renumber them after.
+inline OggPages split_headers_page(const std::vector<std::uint8_t>& page, std::size_t lacing_values) {
+  constexpr std::uint8_t CONTINUED = 0x01;
+  constexpr std::uint8_t BEGINNING_OF_STREAM = 0x02;
+  constexpr std::uint8_t END_OF_STREAM = 0x04;
+  const std::size_t count = page[26];
+  std::size_t body_at = 27 + count;
+  OggPages pieces;
+  for (std::size_t first = 0; first < count; first += lacing_values) {
+    const std::size_t end = std::min(first + lacing_values, count);
+    std::vector<std::uint8_t> piece(page.begin(), page.begin() + 27);
+    piece[26] = static_cast<std::uint8_t>(end - first);
+    std::size_t body = 0;
+    bool ends_a_packet = false;
+    for (std::size_t i = first; i < end; ++i) {
+      const std::uint8_t lacing = page[27 + i];
+      piece.push_back(lacing);
+      body += lacing;
+      ends_a_packet = ends_a_packet || lacing < 255;
+    }
+    const auto body_start = page.begin() + static_cast<std::ptrdiff_t>(body_at);
+    piece.insert(piece.end(), body_start, body_start + static_cast<std::ptrdiff_t>(body));
+    body_at += body;
+    const bool continued = first == 0 ? (page[5] & CONTINUED) != 0 : page[27 + first - 1] == 255;
+    const int begins = first == 0 ? page[5] & BEGINNING_OF_STREAM : 0;
+    const int ends = end == count ? page[5] & END_OF_STREAM : 0;
+    piece[5] = static_cast<std::uint8_t>((continued ? CONTINUED : 0) | begins | ends);
+    if (ends_a_packet) {
+      reseal(piece);
+    } else {
+      set_page_granule(piece, -1);
+    }
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
 }
 
 // Takes the end-of-stream flag off the page.

@@ -1,9 +1,11 @@
 // Chained Ogg files, as `cat` of Ogg files makes them: every link plays, in
-// order, as the reference decoder decodes each; a link of another format
-// fails the load, and so does a link whose end was lost before another
-// stream began. Page numbers start anywhere and wrap after 2^32 - 1. Other
-// streams whose first pages open a link with the Vorbis stream's are passed
-// over.
+// order, as the reference decoder decodes each, links of no audio and links
+// whose headers span pages too; a link of another format fails the load, and
+// so do a link whose end was lost before another stream began, a page of a
+// stream that never began, and bytes after a link's last page that are no
+// page. Page numbers start anywhere and wrap after 2^32 - 1. Other streams
+// whose first pages open a link after the Vorbis stream's are passed over; a
+// link opened by another stream is refused.
 
 #include "audio/load_sound.hpp"
 #include "audio/ogg_chain_files.hpp"
@@ -41,8 +43,11 @@ struct ChainCase {
 };
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
+using Audio = ChainLink::Audio;
+
 constexpr const char* FORMAT_CHANGED = "Vorbis link changes channels or sample rate";
 constexpr const char* DAMAGE = "Constraint violated";
+constexpr const char* HEADER_BROKEN = "Vorbis bitstream header decode problem";
 constexpr std::uint32_t TWO_TO_THE_32_MINUS_2 = 0xFFFFFFFE;
 constexpr std::uint32_t TWO_TO_THE_32_MINUS_3 = 0xFFFFFFFD;
 
@@ -67,6 +72,20 @@ const ChainCase CHAIN_CASES[] = {
      "",
      layouts::second_link_multiplexed,
      {2}},
+    // Its pages go on after the first link's last page, up to the next link.
+    {"a_multiplexed_stream_outliving_the_first_link_then_a_second_link",
+     {{2, 8000, 1000, 1}, {1, 8000, 4000, 2}, {2, 8000, 2000, 3}},
+     "",
+     layouts::multiplexed_then_the_last_alone,
+     {1}},
+    {"a_headers_only_link_between_two_links",
+     {{2, 8000, 2000, 1}, {2, 8000, 0, 2, 0, Audio::None}, {2, 8000, 1500, 3}},
+     ""},
+    {"a_first_link_of_no_samples", {{2, 8000, 0, 1, 0, Audio::OnePrimingPacket}, {2, 8000, 2000, 2}}, ""},
+    {"second_link_headers_on_several_pages",
+     {{2, 8000, 2000, 1}, {2, 8000, 2500, 2}},
+     "",
+     layouts::second_link_headers_on_several_pages},
     {"second_link_of_another_channel_count", {{2, 8000, 3000, 1}, {1, 8000, 3000, 2}}, FORMAT_CHANGED},
     {"second_link_of_another_rate", {{1, 8000, 3000, 1}, {1, 11025, 3000, 2}}, FORMAT_CHANGED},
     {"third_link_of_another_rate", {{1, 8000, 2000, 1}, {1, 8000, 2000, 2}, {1, 16000, 2000, 3}}, FORMAT_CHANGED},
@@ -90,6 +109,32 @@ const ChainCase CHAIN_CASES[] = {
      {{2, 44100, 13230, 1}, {2, 44100, 13230, 2}},
      DAMAGE,
      layouts::second_stream_begun_inside_the_first},
+    {"a_stream_that_never_began_between_links",
+     {{2, 44100, 41895, 1}, {2, 44100, 41895, 2}, {2, 44100, 41895, 3}},
+     DAMAGE,
+     layouts::second_link_without_its_first_page},
+    {"a_multiplexed_stream_that_never_began",
+     {{2, 8000, 3000, 1}, {1, 11025, 2000, 2}},
+     DAMAGE,
+     layouts::multiplexed_without_the_second_streams_first_page},
+    {"junk_in_place_of_the_second_links_first_page",
+     {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
+     "No Ogg capture pattern found",
+     layouts::second_link_first_page_junk},
+    {"the_second_links_first_page_failing_its_checksum",
+     {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
+     "CRC32 hash mismatch",
+     layouts::second_link_first_page_checksum_broken},
+    // A limit of the reader: it decodes the stream whose first page opens a
+    // link, and refuses a link that another codec's stream opens.
+    {"another_codec_opening_the_first_link",
+     {{2, 8000, 3000, 1}},
+     "no supported format was detected",
+     layouts::another_codec_opening_the_first_link},
+    {"another_codec_opening_the_second_link",
+     {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
+     HEADER_BROKEN,
+     layouts::another_codec_opening_the_second_link},
 };
 
 class OggChains : public ::testing::TestWithParam<ChainCase> {};
@@ -144,7 +189,7 @@ const FinalErrorCase FINAL_ERROR_CASES[] = {
     {"second_link_with_a_broken_header",
      {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
      second_link_comment_header_broken,
-     "Vorbis bitstream header decode problem"},
+     HEADER_BROKEN},
     {"a_gap_across_the_wrap",
      {{2, 8000, 3000, 1, TWO_TO_THE_32_MINUS_3}},
      layouts::first_link_without_its_page_0,

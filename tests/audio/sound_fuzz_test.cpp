@@ -81,6 +81,15 @@ std::vector<FuzzCase> fuzz_cases() {
        chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::first_link_without_its_last_page)},
       {"ogg_chain_second_stream_begun_inside_the_first",
        chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::second_stream_begun_inside_the_first)},
+      {"ogg_chain_second_link_without_its_first_page",
+       chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}, {2, 8000, 600, 3}},
+                  layouts::second_link_without_its_first_page)},
+      {"ogg_multiplexed_without_the_second_streams_first_page",
+       chain_file({{2, 8000, 800, 1}, {1, 8000, 700, 2}}, layouts::multiplexed_without_the_second_streams_first_page)},
+      {"ogg_chain_second_link_first_page_junk",
+       chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::second_link_first_page_junk)},
+      {"ogg_chain_second_link_first_page_checksum_broken",
+       chain_file({{2, 8000, 800, 1}, {2, 8000, 700, 2}}, layouts::second_link_first_page_checksum_broken)},
   };
   // Pages that lie with valid checksums, as a start for further damage.
   for (pawforge_test::HostileOgg& hostile : pawforge_test::hostile_ogg_files(1500)) {

@@ -5,6 +5,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -64,11 +65,13 @@ struct Link {
 
 // The pages of the file as libogg finds them, read as a chain of links: each
 // link a complete logical Vorbis stream, the next one starting with a
-// beginning-of-stream page after the last page of the one before. Pages of
-// other logical streams within a link are passed over; their first pages
-// belong in the link's opening group, the run of beginning-of-stream pages
-// that starts it. Any damage between pages stops decoding instead of being
-// resynchronised over, and the first error is kept as the reader's last word.
+// beginning-of-stream page after the last page of the one before. A link's
+// opening group, the run of beginning-of-stream pages that starts it, begins
+// with its Vorbis stream's; the other streams of the group are passed over,
+// their pages within the link and after its last page up to the next link's
+// first. A page of any other stream, whose first page was lost, is damage.
+// Any damage stops decoding instead of being resynchronised over, and the
+// first error is kept as the reader's last word.
 struct OggVorbisReader::State {
   explicit State(ReadSeek& source) : stream(&source) { ogg_sync_init(&sync); }
   State(const State&) = delete;
@@ -126,6 +129,13 @@ struct OggVorbisReader::State {
     return {};
   }
 
+  // Whether the page is of a stream that did not begin in the current link's
+  // opening group: its first page was lost, and passing its pages over would
+  // drop without a word the link that page started.
+  bool never_began(const ogg_page& page) const {
+    return std::ranges::find(opening_group, ogg_page_serialno(&page)) == opening_group.end();
+  }
+
   // Reads on to the current link's next page, passing over the pages of
   // other streams, and takes it in; false at the end of the data. Once any
   // page but a beginning-of-stream page has come, the link's opening group
@@ -145,7 +155,11 @@ struct OggVorbisReader::State {
         if (own || !in_opening_group) {
           return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
         }
+        opening_group.push_back(ogg_page_serialno(&page));
       } else {
+        if (never_began(page)) {
+          return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+        }
         in_opening_group = false;
       }
       if (!own) {
@@ -161,6 +175,7 @@ struct OggVorbisReader::State {
   // Starts a link at its first page and reads its three Vorbis headers.
   std::expected<void, VorbisError> start_link(ogg_page& first) {
     link.emplace(ogg_page_serialno(&first));
+    opening_group.assign(1, ogg_page_serialno(&first));
     in_opening_group = true;
     if (auto taken = take_into_link(first); !taken) {
       return taken;
@@ -211,9 +226,10 @@ struct OggVorbisReader::State {
   }
 
   // After the last page of a link: starts the next link, which must keep the
-  // first link's format; false once the data ends. A page of the ended
-  // stream there that starts nothing is damage (a repeated last page, say)
-  // that another decoder would play as more of the stream.
+  // first link's format; false once the data ends. The pages of streams
+  // multiplexed in the ended link are passed over until then. A page of the
+  // ended stream there that starts nothing is damage (a repeated last page,
+  // say) that another decoder would play as more of the stream.
   std::expected<bool, VorbisError> start_next_link() {
     ogg_page page;
     while (true) {
@@ -224,7 +240,7 @@ struct OggVorbisReader::State {
       if (ogg_page_bos(&page) != 0) {
         break;
       }
-      if (ogg_page_serialno(&page) == link->logical.serialno) {
+      if (ogg_page_serialno(&page) == link->logical.serialno || never_began(page)) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
     }
@@ -294,6 +310,9 @@ struct OggVorbisReader::State {
   ReadSeek* stream;
   ogg_sync_state sync{};
   std::optional<Link> link;
+  // The serial numbers of the current link's opening group, its own stream's
+  // first.
+  std::vector<int> opening_group;
   // No page but a beginning-of-stream page has come since the link began.
   bool in_opening_group = false;
   // The format of the first link, which every link keeps.

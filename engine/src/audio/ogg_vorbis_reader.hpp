@@ -3,8 +3,9 @@
 // An Ogg Vorbis decoder that works packet by packet: it reads the three
 // Vorbis headers of the first logical stream, then decodes one audio packet
 // at a time into interleaved 16-bit samples, going on through every link of
-// a chained file. Damage is reported, never skipped over, and the first
-// error ends the decoding.
+// a chained file. In each link it decodes the stream whose first page opens
+// the link and passes over the streams multiplexed after it. Damage is
+// reported, never skipped over, and the first error ends the decoding.
 
 #include "audio/vorbis_error.hpp"
 #include "datapack/read_seek.hpp"
@@ -30,14 +31,20 @@ class OggVorbisReader {
   std::uint32_t sample_rate() const;
 
   // Decodes the next audio packet into `out` (replacing its contents), its
-  // samples interleaved frame by frame; false at the end of the data. A
-  // packet may decode to no samples. Page numbers go on from 0 after
-  // 2^32 - 1. Errors: a gap in the page sequence; a page of a stream after
-  // its last page that begins no new link; a stream that begins after the
-  // pages opening a link, before that link's last page; a link whose
-  // channel count or sample rate differs from the first link's. An error is
-  // final: every later call gives it again, leaves `out` as it is and
-  // decodes nothing more.
+  // samples interleaved frame by frame; false at the end of the data, on a
+  // page boundary. A packet may decode to no samples. Page numbers go on
+  // from 0 after 2^32 - 1. Errors: a failed read; data that ends inside a
+  // page; bytes that are no page, or a page whose checksum fails or of
+  // another structure version, within a link or after its last page; a gap
+  // in the page sequence; a page of a stream after its last page that
+  // begins no new link; a page of a stream whose first page was not in the
+  // current link's opening group (the run of beginning-of-stream pages that
+  // starts it); a stream that begins after that group, before the link's
+  // last page; a link whose first page is not a Vorbis stream's, or whose
+  // headers do not decode; a link whose channel count or sample rate
+  // differs from the first link's; an audio packet that does not decode. An
+  // error is final: every later call gives it again, leaves `out` as it is
+  // and decodes nothing more.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:
