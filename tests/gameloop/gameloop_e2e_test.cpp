@@ -1,10 +1,12 @@
 #include "gameloop/child_process.hpp"
 #include "gameloop/x11_close_request.hpp"
 #include "startup/heading.hpp"
+#include "startup/windowless_driver.hpp"
 #include "support/test_display.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -147,6 +149,44 @@ TEST(TestGameStartup, VideoFailureIsAStartupFailure) {
   EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
   EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
 }
+
+// Which video driver a start-up gets with or without a display. Each case
+// starts from no display and no driver asked for, then sets its own.
+struct VideoDriverCase {
+  std::string name;
+  std::vector<std::string> set;
+  bool starts;
+};
+
+void PrintTo(const VideoDriverCase& c, std::ostream* os) { *os << c.name; }
+
+class TestGameVideoDriver : public ::testing::TestWithParam<VideoDriverCase> {};
+
+TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
+  const VideoDriverCase& c = GetParam();
+  ChildProcess game(TEST_GAME, {}, c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  if (c.starts) {
+    EXPECT_TRUE(game.read_until(info("pawforge::gameloop", "Gameloop constructed"))) << game.standard_output();
+    EXPECT_EQ(game.standard_output().find("Startup failed"), std::string::npos) << game.standard_output();
+    return;
+  }
+  EXPECT_EQ(game.wait_for_exit(), 1);
+  const std::string& out = game.standard_output();
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: )" +
+                                                escaped(std::string(pawforge::NO_DISPLAY_MESSAGE)) + "\n")))
+      << out;
+  EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
+  EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TestGameVideoDriver,
+    ::testing::Values(VideoDriverCase{"no_display", {}, false},
+                      // No X server answers on this display number.
+                      VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"}, false},
+                      VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, true},
+                      VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, true}),
+    [](const ::testing::TestParamInfo<VideoDriverCase>& param) { return param.param.name; });
 
 TEST(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
   // Video without a window system; OpenAL Soft with no backend to open.

@@ -1,6 +1,7 @@
 #include "startup/sdl_handles.hpp"
 
 #include "base/panic.hpp"
+#include "startup/windowless_driver.hpp"
 
 #include <SDL.h>
 
@@ -59,7 +60,14 @@ std::expected<std::shared_ptr<VideoSubsystem>, SdlError> VideoSubsystem::start(s
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return std::unexpected(SdlError{SdlSubsystem::Video, SDL_GetError()});
   }
-  return std::shared_ptr<VideoSubsystem>(new VideoSubsystem(std::move(context)));
+  // Built first, so that a refusal below quits the subsystem again.
+  auto video = std::shared_ptr<VideoSubsystem>(new VideoSubsystem(std::move(context)));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver != nullptr && is_unasked_windowless_driver(driver, hint != nullptr ? hint : "")) {
+    return std::unexpected(SdlError{SdlSubsystem::Video, std::string(NO_DISPLAY_MESSAGE)});
+  }
+  return video;
 }
 
 VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

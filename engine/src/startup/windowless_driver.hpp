@@ -1,0 +1,22 @@
+#pragma once
+
+// With no display to open, SDL falls back to a video driver without a window
+// ("offscreen", or "dummy" in some builds) and the game would run unseen. A
+// start-up takes such a driver only when the SDL_VIDEODRIVER hint names it.
+
+#include <string_view>
+
+namespace pawforge {
+
+// The video start-up error of a fallback nobody asked for.
+inline constexpr std::string_view NO_DISPLAY_MESSAGE =
+    "no display was found (SDL fell back to a video driver without a window); "
+    "set SDL_VIDEODRIVER=offscreen to run without a window";
+
+// Whether `driver`, the one SDL chose, is a driver without a window that
+// `hint` does not name. `hint` is the SDL_VIDEODRIVER hint: empty when not
+// set, else one driver name or a comma-separated list of them, compared
+// without regard to case as SDL does.
+bool is_unasked_windowless_driver(std::string_view driver, std::string_view hint);
+
+}  // namespace pawforge
