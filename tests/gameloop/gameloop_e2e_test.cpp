@@ -2,6 +2,7 @@
 #include "gameloop/x11_close_request.hpp"
 #include "startup/heading.hpp"
 #include "startup/windowless_driver.hpp"
+#include "support/literal_pattern.hpp"
 #include "support/test_display.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace {
 
 using pawforge_test::ChildProcess;
+using pawforge_test::literal_pattern;
 
 const std::string TEST_GAME = PAWFORGE_TEST_GAME;
 const std::string HELP_FALLBACK = "(Messagebox could not be displayed)\n";
@@ -49,11 +51,6 @@ std::size_t find_line(const std::vector<std::string>& lines, std::size_t from, c
   return lines.size();
 }
 
-std::string escaped(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(text, special, R"(\$&)");
-}
-
 TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   pawforge_test::use_test_display();
   ChildProcess game(TEST_GAME, {});
@@ -67,21 +64,21 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   // Each entry is one line, in this order; other lines may come between.
   std::vector<std::string> expected;
   for (const std::string& line : heading(pawforge::heading_line("🐶 PAWFORGE Game Engine 🐶"))) {
-    expected.push_back(escaped(line));
+    expected.push_back(literal_pattern(line));
   }
-  expected.push_back(escaped(info(loop, "Starting SDL version ")) + R"(\d+\.\d+\.\d+)");
-  expected.push_back(escaped(info("pawforge::audio", "OpenAL device: ")) + ".+");
-  expected.push_back(escaped(info("pawforge::renderer", R"(Trying renderer backend "opengl"...)")));
-  expected.push_back(escaped(info("pawforge::renderer", R"(Using renderer backend "opengl")")));
-  expected.push_back(escaped(info(loop, "Gameloop constructed")));
-  expected.push_back(escaped(info(loop, pawforge::heading_line("START GAMELOOP"))));
-  expected.push_back(escaped(info(loop, pawforge::heading_line("NEW SCENE"))));
-  expected.push_back(escaped(info("testgame", "first scene hands over after 30 ticks")));
-  expected.push_back(escaped(info("testgame", "first scene ended")));
-  expected.push_back(escaped(info(loop, pawforge::heading_line("NEW SCENE"))));
-  expected.push_back(escaped(info("testgame", "second scene running")));
-  expected.push_back(escaped(info(loop, pawforge::heading_line("END GAMELOOP"))));
-  expected.push_back(escaped(info("testgame", "second scene ended")));
+  expected.push_back(literal_pattern(info(loop, "Starting SDL version ")) + R"(\d+\.\d+\.\d+)");
+  expected.push_back(literal_pattern(info("pawforge::audio", "OpenAL device: ")) + ".+");
+  expected.push_back(literal_pattern(info("pawforge::renderer", R"(Trying renderer backend "opengl"...)")));
+  expected.push_back(literal_pattern(info("pawforge::renderer", R"(Using renderer backend "opengl")")));
+  expected.push_back(literal_pattern(info(loop, "Gameloop constructed")));
+  expected.push_back(literal_pattern(info(loop, pawforge::heading_line("START GAMELOOP"))));
+  expected.push_back(literal_pattern(info(loop, pawforge::heading_line("NEW SCENE"))));
+  expected.push_back(literal_pattern(info("testgame", "first scene hands over after 30 ticks")));
+  expected.push_back(literal_pattern(info("testgame", "first scene ended")));
+  expected.push_back(literal_pattern(info(loop, pawforge::heading_line("NEW SCENE"))));
+  expected.push_back(literal_pattern(info("testgame", "second scene running")));
+  expected.push_back(literal_pattern(info(loop, pawforge::heading_line("END GAMELOOP"))));
+  expected.push_back(literal_pattern(info("testgame", "second scene ended")));
 
   std::size_t at = 0;
   for (const std::string& pattern : expected) {
@@ -92,7 +89,7 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
 
   // The first frame runs no tick: the game's first scene follows the start
   // at once, with nothing logged between the two headings.
-  const std::size_t start = find_line(lines, 0, std::regex(escaped(info(loop, pawforge::heading_line("START GAMELOOP")))));
+  const std::size_t start = find_line(lines, 0, std::regex(literal_pattern(info(loop, pawforge::heading_line("START GAMELOOP")))));
   ASSERT_LT(start + 5, lines.size());
   EXPECT_EQ(lines[start + 1], info(loop, ""));
   EXPECT_EQ(lines[start + 2], info(loop, ""));
@@ -139,23 +136,14 @@ TEST(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
   EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
 }
 
-TEST(TestGameStartup, VideoFailureIsAStartupFailure) {
-  ChildProcess game(TEST_GAME, {}, {"SDL_VIDEODRIVER=no-such-driver"}, {"DISPLAY", "WAYLAND_DISPLAY"});
-  EXPECT_EQ(game.wait_for_exit(), 1);
-  const std::string& out = game.standard_output();
-  EXPECT_NE(out.find(info("pawforge::gameloop", "Starting SDL version ")), std::string::npos) << out;
-  EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: .+)")))
-      << out;
-  EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
-  EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
-}
-
 // Which video driver a start-up gets with or without a display. Each case
-// starts from no display and no driver asked for, then sets its own.
+// starts from no display and no driver asked for, then sets its own; one that
+// fails gives the video error, after the banner and before the audio.
 struct VideoDriverCase {
   std::string name;
   std::vector<std::string> set;
-  bool starts;
+  // The video error's pattern; empty where the start-up goes on.
+  std::string failure;
 };
 
 void PrintTo(const VideoDriverCase& c, std::ostream* os) { *os << c.name; }
@@ -165,15 +153,16 @@ class TestGameVideoDriver : public ::testing::TestWithParam<VideoDriverCase> {};
 TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
   const VideoDriverCase& c = GetParam();
   ChildProcess game(TEST_GAME, {}, c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
-  if (c.starts) {
+  if (c.failure.empty()) {
     EXPECT_TRUE(game.read_until(info("pawforge::gameloop", "Gameloop constructed"))) << game.standard_output();
     EXPECT_EQ(game.standard_output().find("Startup failed"), std::string::npos) << game.standard_output();
     return;
   }
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
-  EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: )" +
-                                                escaped(std::string(pawforge::NO_DISPLAY_MESSAGE)) + "\n")))
+  EXPECT_NE(out.find(info("pawforge::gameloop", "Starting SDL version ")), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(
+      out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: )" + c.failure + "\n")))
       << out;
   EXPECT_TRUE(out.ends_with(HELP_FALLBACK)) << out;
   EXPECT_EQ(out.find("OpenAL device"), std::string::npos) << "video comes before audio\n" << out;
@@ -181,11 +170,14 @@ TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestGameVideoDriver,
-    ::testing::Values(VideoDriverCase{"no_display", {}, false},
-                      // No X server answers on this display number.
-                      VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"}, false},
-                      VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, true},
-                      VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, true}),
+    ::testing::Values(
+        // SDL's own text.
+        VideoDriverCase{"a_driver_that_does_not_exist", {"SDL_VIDEODRIVER=no-such-driver"}, ".+"},
+        VideoDriverCase{"no_display", {}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+        // No X server answers on this display number.
+        VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+        VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, ""},
+        VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, ""}),
     [](const ::testing::TestParamInfo<VideoDriverCase>& param) { return param.param.name; });
 
 TEST(TestGameStartup, NoAudioDeviceIsAStartupFailure) {

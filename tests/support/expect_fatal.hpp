@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <string>
-#include <string_view>
-
 #define PF_EXPECT_FATAL(statement, regex)                \
   EXPECT_EXIT(                                           \
       {                                                  \
@@ -20,20 +17,3 @@
         statement;                                       \
       },                                                 \
       ::testing::ExitedWithCode(1), regex)
-
-namespace pawforge_test {
-
-// A pattern for the death tests' regular expressions (POSIX extended) that
-// matches `text` as it stands.
-inline std::string literal_pattern(std::string_view text) {
-  std::string pattern;
-  for (const char c : text) {
-    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) {
-      pattern += '\\';
-    }
-    pattern += c;
-  }
-  return pattern;
-}
-
-}  // namespace pawforge_test

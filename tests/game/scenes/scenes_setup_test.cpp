@@ -8,6 +8,7 @@
 #include "renderer/sheet.hpp"
 #include "scene/scene.hpp"
 #include "support/expect_fatal.hpp"
+#include "support/literal_pattern.hpp"
 #include "support/unprivileged.hpp"
 #include "systems/animation_thinker.hpp"
 #include "systems/camera_thinker.hpp"
@@ -421,12 +422,10 @@ const UnreadableCase UNREADABLE_CASES[] = {
 class SceneUnreadableFile : public ::testing::TestWithParam<UnreadableCase> {
  protected:
   SceneUnreadableFile() {
-    // mkdtemp leaves the root to its owner alone.
-    std::filesystem::permissions(package.root(), std::filesystem::perms::owner_all |
-                                                     std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::group_exec |
-                                                     std::filesystem::perms::others_read |
-                                                     std::filesystem::perms::others_exec);
+    // mkdtemp leaves the root to its owner alone; the ordinary user must
+    // reach the package folder through it.
+    std::filesystem::permissions(package.root(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
   }
 
   GamePackage package;
