@@ -60,10 +60,11 @@ constexpr std::size_t HEADERS_PAGE = 1;
 constexpr std::size_t FIRST_AUDIO_PAGE = 2;
 
 // A stream of a codec other than Vorbis: a header packet, then two of data.
+constexpr long ANOTHER_CODECS_SERIAL = 0x07e5;
 inline OggPages another_codecs_stream() {
   const std::vector<std::uint8_t> header = {0x80, 'o', 't', 'h', 'e', 'r', 1, 0};
   const std::vector<std::uint8_t> data = {0x00, 1, 2, 3, 4, 5, 6, 7};
-  return ogg_pages(ogg_file({{header}, {data, 1}, {data, 2, true}}, 0x07e5));
+  return ogg_pages(ogg_file({{header}, {data, 1}, {data, 2, true}}, ANOTHER_CODECS_SERIAL));
 }
 
 // One link after another, as `cat` joins files.
@@ -105,6 +106,16 @@ inline OggPages multiplexed_then_the_last_alone(std::vector<OggPages> streams) {
   streams.pop_back();
   OggPages file = multiplexed(std::move(streams));
   file.insert(file.end(), last.begin(), last.end());
+  return file;
+}
+
+// The first two streams multiplexed as one link, then the others one after
+// another.
+inline OggPages first_two_multiplexed_then_the_rest(std::vector<OggPages> streams) {
+  OggPages file = multiplexed({streams[0], streams[1]});
+  for (std::size_t index = 2; index < streams.size(); ++index) {
+    file.insert(file.end(), streams[index].begin(), streams[index].end());
+  }
   return file;
 }
 
@@ -161,11 +172,44 @@ inline OggPages first_link_without_its_page_0(std::vector<OggPages> streams) {
   return one_after_another(std::move(streams));
 }
 
-// Damage: the second stream has lost its beginning-of-stream page, so its
+// Damage: the stream at `LINK` has lost its beginning-of-stream page, so its
 // other pages belong to no stream that began.
-inline OggPages second_link_without_its_first_page(std::vector<OggPages> streams) {
-  streams[1].erase(streams[1].begin());
+template <std::size_t LINK>
+OggPages link_without_its_first_page(std::vector<OggPages> streams) {
+  streams[LINK].erase(streams[LINK].begin());
   return one_after_another(std::move(streams));
+}
+
+// Damage: the first two streams multiplexed as one link; the third, a link
+// of its own after it, has lost its beginning-of-stream page.
+inline OggPages multiplexed_then_a_link_without_its_first_page(std::vector<OggPages> streams) {
+  streams[2].erase(streams[2].begin());
+  return first_two_multiplexed_then_the_rest(std::move(streams));
+}
+
+// Damage: as above, with another codec's stream multiplexed into the first
+// link in place of a second Vorbis stream.
+inline OggPages another_codec_multiplexed_then_a_link_without_its_first_page(std::vector<OggPages> streams) {
+  streams.insert(streams.begin() + 1, another_codecs_stream());
+  return multiplexed_then_a_link_without_its_first_page(std::move(streams));
+}
+
+// Damage: the stream multiplexed with the first has its last page twice.
+inline OggPages multiplexed_with_the_second_streams_last_page_twice(std::vector<OggPages> streams) {
+  streams[1].push_back(streams[1].back());
+  return multiplexed(std::move(streams));
+}
+
+// Damage: the stream multiplexed with the first has its last page after the
+// first page of the next link, the third stream.
+inline OggPages multiplexed_stream_ending_inside_the_next_link(std::vector<OggPages> streams) {
+  const std::vector<std::uint8_t> last = streams[1].back();
+  streams[1].pop_back();
+  OggPages next = streams[2];
+  next.insert(next.begin() + 1, last);
+  OggPages file = multiplexed({streams[0], streams[1]});
+  file.insert(file.end(), next.begin(), next.end());
+  return file;
 }
 
 // Damage: the same loss in a stream multiplexed with the first, its

@@ -2,10 +2,11 @@
 // order, as the reference decoder decodes each, links of no audio and links
 // whose headers span pages too; a link of another format fails the load, and
 // so do a link whose end was lost before another stream began, a page of a
-// stream that never began, and bytes after a link's last page that are no
-// page. Page numbers start anywhere and wrap after 2^32 - 1. Other streams
-// whose first pages open a link after the Vorbis stream's are passed over; a
-// link opened by another stream is refused.
+// stream that is not open in the link (it never began there, or it ended),
+// and bytes after a link's last page that are no page. Page numbers start
+// anywhere and wrap after 2^32 - 1. Other streams whose first pages open a
+// link after the Vorbis stream's are passed over; a link opened by another
+// stream is refused.
 
 #include "audio/load_sound.hpp"
 #include "audio/ogg_chain_files.hpp"
@@ -78,6 +79,13 @@ const ChainCase CHAIN_CASES[] = {
      "",
      layouts::multiplexed_then_the_last_alone,
      {1}},
+    // The second stream ends inside the first link; the next link reuses its
+    // serial number.
+    {"a_link_reusing_a_finished_multiplexed_streams_serial",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 2}, {2, 8000, 1500, 3}},
+     "",
+     layouts::first_two_multiplexed_then_the_rest,
+     {1}},
     {"a_headers_only_link_between_two_links",
      {{2, 8000, 2000, 1}, {2, 8000, 0, 2, 0, Audio::None}, {2, 8000, 1500, 3}},
      ""},
@@ -112,7 +120,32 @@ const ChainCase CHAIN_CASES[] = {
     {"a_stream_that_never_began_between_links",
      {{2, 44100, 41895, 1}, {2, 44100, 41895, 2}, {2, 44100, 41895, 3}},
      DAMAGE,
-     layouts::second_link_without_its_first_page},
+     layouts::link_without_its_first_page<1>},
+    // A, B, A: the third link's serial number is the first link's, which
+    // ended two links before.
+    {"the_first_link_again_without_its_first_page",
+     {{2, 8000, 2000, 1}, {2, 8000, 2000, 2}, {2, 8000, 2000, 1}},
+     DAMAGE,
+     layouts::link_without_its_first_page<2>},
+    // Its pages would pass as more of the finished stream whose serial
+    // number it carries.
+    {"a_link_reusing_a_finished_multiplexed_streams_serial_without_its_first_page",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 2}, {2, 8000, 1500, 3}},
+     DAMAGE,
+     layouts::multiplexed_then_a_link_without_its_first_page},
+    {"a_link_reusing_a_finished_other_codec_streams_serial_without_its_first_page",
+     {{2, 8000, 3000, 1}, {2, 8000, 2000, layouts::ANOTHER_CODECS_SERIAL}, {2, 8000, 1500, 3}},
+     DAMAGE,
+     layouts::another_codec_multiplexed_then_a_link_without_its_first_page},
+    {"a_multiplexed_streams_last_page_twice",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}},
+     DAMAGE,
+     layouts::multiplexed_with_the_second_streams_last_page_twice},
+    // Every stream of a link ends before the next link begins.
+    {"a_multiplexed_stream_ending_inside_the_next_link",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 3}},
+     DAMAGE,
+     layouts::multiplexed_stream_ending_inside_the_next_link},
     {"a_multiplexed_stream_that_never_began",
      {{2, 8000, 3000, 1}, {1, 11025, 2000, 2}},
      DAMAGE,

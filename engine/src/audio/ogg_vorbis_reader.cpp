@@ -61,6 +61,16 @@ struct Link {
   bool synthesis_ready = false;
 };
 
+// A stream of a link's opening group, and whether its last page has come.
+struct GroupStream {
+  static GroupStream begun_by(const ogg_page& first) {
+    return {ogg_page_serialno(&first), ogg_page_eos(&first) != 0};
+  }
+
+  int serial;
+  bool ended;
+};
+
 }  // namespace
 
 // The pages of the file as libogg finds them, read as a chain of links: each
@@ -69,7 +79,8 @@ struct Link {
 // opening group, the run of beginning-of-stream pages that starts it, begins
 // with its Vorbis stream's; the other streams of the group are passed over,
 // their pages within the link and after its last page up to the next link's
-// first. A page of any other stream, whose first page was lost, is damage.
+// first. Every stream of the group ends once: a page of a stream after its
+// last page, or of a stream that is not in the group, is damage.
 // Any damage stops decoding instead of being resynchronised over, and the
 // first error is kept as the reader's last word.
 struct OggVorbisReader::State {
@@ -129,11 +140,19 @@ struct OggVorbisReader::State {
     return {};
   }
 
-  // Whether the page is of a stream that did not begin in the current link's
-  // opening group: its first page was lost, and passing its pages over would
-  // drop without a word the link that page started.
-  bool never_began(const ogg_page& page) const {
-    return std::ranges::find(opening_group, ogg_page_serialno(&page)) == opening_group.end();
+  // Whether a page that begins no stream goes on a stream of the current
+  // link's opening group that has not ended; notes the stream's end. Any
+  // other such page is damage: its stream's first page was lost, or it
+  // comes after its stream's last, repeated or from a later link that
+  // reuses the serial number and lost its first page. Passed over, it would
+  // drop the link it belongs to without a word.
+  bool continues_an_open_stream(const ogg_page& page) {
+    const auto group_stream = std::ranges::find(opening_group, ogg_page_serialno(&page), &GroupStream::serial);
+    if (group_stream == opening_group.end() || group_stream->ended) {
+      return false;
+    }
+    group_stream->ended = ogg_page_eos(&page) != 0;
+    return true;
   }
 
   // Reads on to the current link's next page, passing over the pages of
@@ -155,9 +174,9 @@ struct OggVorbisReader::State {
         if (own || !in_opening_group) {
           return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
         }
-        opening_group.push_back(ogg_page_serialno(&page));
+        opening_group.push_back(GroupStream::begun_by(page));
       } else {
-        if (never_began(page)) {
+        if (!continues_an_open_stream(page)) {
           return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
         }
         in_opening_group = false;
@@ -175,7 +194,7 @@ struct OggVorbisReader::State {
   // Starts a link at its first page and reads its three Vorbis headers.
   std::expected<void, VorbisError> start_link(ogg_page& first) {
     link.emplace(ogg_page_serialno(&first));
-    opening_group.assign(1, ogg_page_serialno(&first));
+    opening_group.assign(1, GroupStream::begun_by(first));
     in_opening_group = true;
     if (auto taken = take_into_link(first); !taken) {
       return taken;
@@ -227,9 +246,10 @@ struct OggVorbisReader::State {
 
   // After the last page of a link: starts the next link, which must keep the
   // first link's format; false once the data ends. The pages of streams
-  // multiplexed in the ended link are passed over until then. A page of the
-  // ended stream there that starts nothing is damage (a repeated last page,
-  // say) that another decoder would play as more of the stream.
+  // multiplexed in the ended link are passed over until then, up to each
+  // one's last page. The link's own stream has ended: a page of it there
+  // that starts nothing (a repeated last page, say) is damage that another
+  // decoder would play as more of the stream.
   std::expected<bool, VorbisError> start_next_link() {
     ogg_page page;
     while (true) {
@@ -240,7 +260,7 @@ struct OggVorbisReader::State {
       if (ogg_page_bos(&page) != 0) {
         break;
       }
-      if (ogg_page_serialno(&page) == link->logical.serialno || never_began(page)) {
+      if (!continues_an_open_stream(page)) {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
     }
@@ -310,9 +330,8 @@ struct OggVorbisReader::State {
   ReadSeek* stream;
   ogg_sync_state sync{};
   std::optional<Link> link;
-  // The serial numbers of the current link's opening group, its own stream's
-  // first.
-  std::vector<int> opening_group;
+  // The streams of the current link's opening group, its own stream's first.
+  std::vector<GroupStream> opening_group;
   // No page but a beginning-of-stream page has come since the link began.
   bool in_opening_group = false;
   // The format of the first link, which every link keeps.

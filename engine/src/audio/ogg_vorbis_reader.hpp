@@ -33,18 +33,16 @@ class OggVorbisReader {
   // Decodes the next audio packet into `out` (replacing its contents), its
   // samples interleaved frame by frame; false at the end of the data, on a
   // page boundary. A packet may decode to no samples. Page numbers go on
-  // from 0 after 2^32 - 1. Errors: a failed read; data that ends inside a
-  // page; bytes that are no page, or a page whose checksum fails or of
-  // another structure version, within a link or after its last page; a gap
-  // in the page sequence; a page of a stream after its last page that
-  // begins no new link; a page of a stream whose first page was not in the
-  // current link's opening group (the run of beginning-of-stream pages that
-  // starts it); a stream that begins after that group, before the link's
-  // last page; a link whose first page is not a Vorbis stream's, or whose
-  // headers do not decode; a link whose channel count or sample rate
-  // differs from the first link's; an audio packet that does not decode. An
-  // error is final: every later call gives it again, leaves `out` as it is
-  // and decodes nothing more.
+  // from 0 after 2^32 - 1. Errors:
+  // - the data: a failed read, or an end inside a page;
+  // - the pages: bytes that are no page, a failed checksum, another
+  //   structure version, a gap in a stream's page numbers, or a page out of
+  //   place in the chain (a stream that is not open in the current link, or
+  //   that begins after the link's opening group);
+  // - the codec: a link that is not Vorbis, headers or an audio packet that
+  //   do not decode, a link of another format than the first.
+  // The first error is final: every later call gives it again, leaves `out`
+  // as it is and decodes nothing more.
   std::expected<bool, VorbisError> next_packet(std::vector<std::int16_t>& out);
 
  private:
