@@ -31,20 +31,23 @@ const UnplayableCase UNPLAYABLE_CASES[] = {
 };
 
 // The sound loads, and stops the program when the next sync prepares it.
-void sync_unplayable_sound(const UnplayableCase& c) {
-  pawforge_test::SoundPackage package;
-  package.write("odd", "fine.wav", pawforge_test::square_wave(2, 10));
-  package.write("odd", c.file, c.bytes);
+void sync_unplayable_sound(pawforge_test::SoundPackage& package, const char* file) {
   auto audio = pawforge::openal::OpenAlAudio::create(package.store());
   if (!audio) return;
-  (void)package.id("odd", c.file);
+  (void)package.id("odd", file);
   (void)(*audio)->sync_sound_store(package.store());
 }
 
 class SoundPreparerDeathTest : public ::testing::TestWithParam<UnplayableCase> {};
 
+// The package is written before the child forks, so that the parent removes
+// it.
 TEST_P(SoundPreparerDeathTest, StopsTheProgramAtSyncNamingTheSound) {
-  PF_EXPECT_FATAL(sync_unplayable_sound(GetParam()), GetParam().report);
+  const UnplayableCase& c = GetParam();
+  pawforge_test::SoundPackage package;
+  package.write("odd", "fine.wav", pawforge_test::square_wave(2, 10));
+  package.write("odd", c.file, c.bytes);
+  PF_EXPECT_FATAL(sync_unplayable_sound(package, c.file), c.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundPreparerDeathTest, ::testing::ValuesIn(UNPLAYABLE_CASES),

@@ -63,18 +63,15 @@ TEST_F(MisnamedSounds, AnUpperCaseEndingIsNotLoaded) {
 }
 
 // The lookup names the sound it asked for; the BadData text names the file
-// that failed, among good ones.
-void look_up_music_beside_an_empty_wav() {
+// that failed, among good ones. The package is written before the child
+// forks, so that the parent removes it.
+TEST(BrokenSoundDeathTest, StopsTheLookupNamingTheFileThatFailed) {
   pawforge_test::SoundPackage package;
   package.write("common", "music-intro.ogg",
                 pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 8000, 1000).packets));
   package.write("common", "dropcan.wav", pawforge_test::wav_file({}, {0x10, 0x00}));
   package.write("common", "ollie.wav", {});
-  (void)pawforge::lookup_or_fatal(package.store(), "common", "music-intro.ogg");
-}
-
-TEST(BrokenSoundDeathTest, StopsTheLookupNamingTheFileThatFailed) {
-  PF_EXPECT_FATAL(look_up_music_beside_an_empty_wav(),
+  PF_EXPECT_FATAL((void)pawforge::lookup_or_fatal(package.store(), "common", "music-intro.ogg"),
                   "Failed to load common/music-intro\\.ogg: "
                   "BadData\\(\"common/sounds/ollie\\.wav: Failed to read enough bytes\\.\"\\)");
 }

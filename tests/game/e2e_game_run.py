@@ -123,15 +123,32 @@ class RunningGame:
         return "\n".join(self.lines)
 
 
+# An empty private runtime folder for the game: beside a desktop session,
+# libwayland connects to the session's `wayland-0` in XDG_RUNTIME_DIR even
+# with WAYLAND_DISPLAY unset, and a message box would wait there for a click.
+NO_SESSION = None
+
+
+def setUpModule():
+    global NO_SESSION
+    NO_SESSION = tempfile.TemporaryDirectory(prefix="pawforge-no-session-")
+
+
+def tearDownModule():
+    NO_SESSION.cleanup()
+
+
 def game_env(**changes):
+    """No display and no driver asked for, then `changes`."""
     env = dict(os.environ)
     env["ALSOFT_DRIVERS"] = "null"
     # Libraries the sanitized game must keep loaded (see tests/CMakeLists.txt).
     preload = env.pop("PAWFORGE_TEST_GAME_PRELOAD", None)
     if preload:
         env["LD_PRELOAD"] = preload
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"):
         env.pop(name, None)
+    env["XDG_RUNTIME_DIR"] = NO_SESSION.name
     env.update(changes)
     return env
 

@@ -2,11 +2,14 @@
 #include "gameloop/x11_close_request.hpp"
 #include "startup/heading.hpp"
 #include "startup/windowless_driver.hpp"
+#include "support/desktop_session.hpp"
 #include "support/literal_pattern.hpp"
+#include "support/no_display.hpp"
 #include "support/test_display.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -17,12 +20,32 @@ namespace {
 
 using pawforge_test::ChildProcess;
 using pawforge_test::literal_pattern;
+using pawforge_test::NoDisplay;
 
 const std::string TEST_GAME = PAWFORGE_TEST_GAME;
 const std::string HELP_FALLBACK = "(Messagebox could not be displayed)\n";
 
-// Without a display a message box fails at once instead of waiting for a click.
-const std::vector<std::string> NO_DISPLAY = {"DISPLAY", "WAYLAND_DISPLAY"};
+// The test game started with no display, beside a desktop session that
+// would hold up a child that reached it: without a display a start-up finds
+// none and a message box fails at once instead of waiting for a click.
+class WithoutDisplay {
+ protected:
+  // `set` adds "NAME=value" entries, `unset` drops more variables. The game
+  // lives as long as the test, and ends before the session does.
+  ChildProcess& start(const std::vector<std::string>& arguments, const std::vector<std::string>& set,
+                      const std::vector<std::string>& unset = {}) {
+    return game_.emplace(TEST_GAME, arguments, no_display_.set(set), NoDisplay::unset(unset));
+  }
+
+ private:
+  pawforge_test::DesktopSession session_;
+  NoDisplay no_display_;
+  std::optional<ChildProcess> game_;
+};
+
+class TestGameFatalReport : public ::testing::Test, protected WithoutDisplay {};
+class TestGameCommandLine : public ::testing::Test, protected WithoutDisplay {};
+class TestGameStartup : public ::testing::Test, protected WithoutDisplay {};
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -98,10 +121,9 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   EXPECT_EQ(game.standard_output().find("No scene loaded in gameloop!"), std::string::npos);
 }
 
-TEST(TestGameRun, ExceptionFromASystemEndsInTheFatalReport) {
-  // Drawn off screen and with no display, so that the report's message box
-  // fails at once instead of waiting for a click.
-  ChildProcess game(TEST_GAME, {"throw-from-system"}, {"SDL_VIDEODRIVER=offscreen"}, NO_DISPLAY);
+TEST_F(TestGameFatalReport, ExceptionFromASystemEndsInTheFatalReport) {
+  // Drawn off screen.
+  ChildProcess& game = start({"throw-from-system"}, {"SDL_VIDEODRIVER=offscreen"});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_NE(out.find(info("testgame", "second scene running") + "\n"), std::string::npos) << out;
@@ -114,8 +136,8 @@ TEST(TestGameRun, ExceptionFromASystemEndsInTheFatalReport) {
   EXPECT_EQ(game.standard_error(), "");
 }
 
-TEST(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
-  ChildProcess game(TEST_GAME, {"--help", "-f"}, {}, NO_DISPLAY);
+TEST_F(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
+  ChildProcess& game = start({"--help", "-f"}, {});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_EQ(out.rfind("Commandline Parameters Help\n\nOptions:\n        --help          Show this help\n", 0), 0u)
@@ -124,8 +146,8 @@ TEST(TestGameCommandLine, HelpShowsTheUsageAndExitsWithOne) {
   EXPECT_EQ(game.standard_error(), "");
 }
 
-TEST(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
-  ChildProcess game(TEST_GAME, {"--kiosk", "--interpolate"}, {}, NO_DISPLAY);
+TEST_F(TestGameCommandLine, OptionErrorShowsTheErrorAboveTheUsage) {
+  ChildProcess& game = start({"--kiosk", "--interpolate"}, {});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_EQ(out.rfind("Argument to option 'interpolate' missing\n"
@@ -148,11 +170,11 @@ struct VideoDriverCase {
 
 void PrintTo(const VideoDriverCase& c, std::ostream* os) { *os << c.name; }
 
-class TestGameVideoDriver : public ::testing::TestWithParam<VideoDriverCase> {};
+class TestGameVideoDriver : public ::testing::TestWithParam<VideoDriverCase>, protected WithoutDisplay {};
 
 TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
   const VideoDriverCase& c = GetParam();
-  ChildProcess game(TEST_GAME, {}, c.set, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  ChildProcess& game = start({}, c.set, {"SDL_VIDEODRIVER"});
   if (c.failure.empty()) {
     EXPECT_TRUE(game.read_until(info("pawforge::gameloop", "Gameloop constructed"))) << game.standard_output();
     EXPECT_EQ(game.standard_output().find("Startup failed"), std::string::npos) << game.standard_output();
@@ -174,15 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
         // SDL's own text.
         VideoDriverCase{"a_driver_that_does_not_exist", {"SDL_VIDEODRIVER=no-such-driver"}, ".+"},
         VideoDriverCase{"no_display", {}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+        // SDL tries every driver, as with no hint.
+        VideoDriverCase{"an_empty_driver_hint", {"SDL_VIDEODRIVER="}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
         // No X server answers on this display number.
         VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
         VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, ""},
         VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, ""}),
     [](const ::testing::TestParamInfo<VideoDriverCase>& param) { return param.param.name; });
 
-TEST(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
+TEST_F(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
   // Video without a window system; OpenAL Soft with no backend to open.
-  ChildProcess game(TEST_GAME, {}, {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=none"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+  ChildProcess& game = start({}, {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=none"});
   EXPECT_EQ(game.wait_for_exit(), 1);
   const std::string& out = game.standard_output();
   EXPECT_TRUE(std::regex_search(out, std::regex(R"(A panic error occurred on [^\n]*: \nStartup failed: OpenAL failed: )")))

@@ -1,13 +1,15 @@
 #include "gameloop/gameloop.hpp"
 #include "startup/game_info.hpp"
 #include "support/heap_behaviour.hpp"
+#include "support/no_display.hpp"
+#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,13 +37,17 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
   };
   EXPECT_EXIT(
       {
-        // Drawn off screen, sounding into OpenAL Soft's null output, and with
-        // no display, so that a failure's message box fails at once.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        pawforge::Gameloop gameloop(info, 1, argv);
+        std::optional<pawforge::Gameloop> gameloop;
+        {
+          // Drawn off screen, sounding into OpenAL Soft's null output, and
+          // with no display, so that a failure's message box fails at once.
+          // The child ends in _exit, so the empty runtime folder goes with
+          // this block, once the engine stands.
+          const pawforge_test::NoDisplay no_display;
+          const pawforge_test::ScopedEnvironment environment(
+              no_display.set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}), pawforge_test::NoDisplay::unset());
+          gameloop.emplace(info, 1, argv);
+        }
         std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);
         std::fflush(stderr);
         _exit(0);

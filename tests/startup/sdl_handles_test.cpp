@@ -1,15 +1,14 @@
 #include "startup/sdl_handles.hpp"
 #include "startup/windowless_driver.hpp"
+#include "support/desktop_session.hpp"
+#include "support/no_display.hpp"
+#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -70,28 +69,15 @@ TEST(SdlHandles, LibraryStaysUpUntilTheLastHolderGoes) {
   EXPECT_TRUE(SdlContext::start().has_value());
 }
 
-// No display and no video driver asked for, so that SDL falls back to one
-// without a window; the variables are put back afterwards.
+// No display and no video driver asked for, beside a desktop session, so
+// that SDL falls back to a driver without a window; the variables are put
+// back afterwards.
 class VideoWithoutDisplay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-  }
-
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value.has_value()) {
-        setenv(name.c_str(), value->c_str(), 1);
-      }
-    }
-  }
-
  private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  pawforge_test::DesktopSession session_;
+  pawforge_test::NoDisplay no_display_;
+  pawforge_test::ScopedEnvironment environment_{no_display_.set(),
+                                                pawforge_test::NoDisplay::unset({"SDL_VIDEODRIVER"})};
 };
 
 TEST_F(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {

@@ -138,8 +138,10 @@ std::vector<std::string> FilesystemSource::package_list() {
 std::expected<std::unique_ptr<ReadSeek>, PackageSourceError> FilesystemSource::read_file(std::string_view path) const {
   auto stream = FileReadSeek::open(join_path(root_, path));
   if (!stream) {
-    // Named by its package path, as a listing's error names its folder: the
-    // lookup that started the package load may be for another file.
+    // Named by its package path, as a sheet's or a sound's errors name it:
+    // the lookup that started the package load may be for another file. A
+    // folder that cannot be listed is named by its path on disk instead,
+    // where the walk met it.
     return std::unexpected(PackageSourceError::io_error(std::move(stream.error()).at_path(path)));
   }
   return std::make_unique<BufferedReadSeek>(std::move(*stream));

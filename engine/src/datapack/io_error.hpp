@@ -28,8 +28,9 @@ struct IoError {
   // The error of a failed system call, with the system's own message.
   static IoError from_os(int code);
   static IoError custom(IoErrorKind kind, std::string message);
-  // The same error naming what failed: `path`, ": " and the message; the
-  // kind and the OS code stay, so callers branch on it as before.
+  // The same error naming what failed: `path`, ": " and the message. The
+  // kind and the OS code are kept, so a caller that tests either still sees
+  // the error it tested for.
   IoError at_path(std::string_view path) &&;
 
   friend bool operator==(const IoError&, const IoError&) = default;

@@ -55,7 +55,7 @@ class EventQueue {
 class VideoSubsystem {
  public:
   // Fails with NO_DISPLAY_MESSAGE when SDL fell back to a driver without a
-  // window that the SDL_VIDEODRIVER hint did not ask for.
+  // window with no driver asked for.
   static std::expected<std::shared_ptr<VideoSubsystem>, SdlError> start(std::shared_ptr<SdlContext> context);
 
   VideoSubsystem(const VideoSubsystem&) = delete;

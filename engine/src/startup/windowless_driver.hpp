@@ -2,7 +2,8 @@
 
 // With no display to open, SDL falls back to a video driver without a window
 // ("offscreen", or "dummy" in some builds) and the game would run unseen. A
-// start-up takes such a driver only when the SDL_VIDEODRIVER hint names it.
+// start-up takes such a driver only when the SDL_VIDEODRIVER hint asked for
+// one.
 
 #include <string_view>
 
@@ -13,10 +14,9 @@ inline constexpr std::string_view NO_DISPLAY_MESSAGE =
     "no display was found (SDL fell back to a video driver without a window); "
     "set SDL_VIDEODRIVER=offscreen to run without a window";
 
-// Whether `driver`, the one SDL chose, is a driver without a window that
-// `hint` does not name. `hint` is the SDL_VIDEODRIVER hint: empty when not
-// set, else one driver name or a comma-separated list of them, compared
-// without regard to case as SDL does.
+// Whether `driver`, the one SDL chose, is a driver without a window while
+// `hint`, the SDL_VIDEODRIVER hint ("" when not set), is empty: SDL tries
+// only the drivers a non-empty hint names, so under one it was asked for.
 bool is_unasked_windowless_driver(std::string_view driver, std::string_view hint);
 
 }  // namespace pawforge

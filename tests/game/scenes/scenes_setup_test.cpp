@@ -28,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -458,14 +461,19 @@ TEST_F(SceneUnreadableFile, AnUnreadableMarkerCountsAsAbsent) {
   std::ofstream(marker).put('x');
   const pawforge_test::LockedPath lock(marker);
   pawforge::Scene<TitleScene> scene;
+  // The child says what it found on standard error, where a fatal report
+  // from the set-up goes too, so that a failure shows which it was.
   EXPECT_EXIT(
       {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
         pawforge_test::become_unprivileged();
         scene.think(game.control);
         const pawforge::DataId id = pawforge::sheet_id(game.control, "common", "objects.png");
-        std::exit(game.control.stores.sheet_store.slots()[id]->filter_override ? 2 : 0);
+        const bool overridden = game.control.stores.sheet_store.slots()[id]->filter_override;
+        std::fprintf(stderr, "objects.png loaded; its filtering %s\n", overridden ? "overridden" : "the renderer's");
+        std::exit(0);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0), "^objects\\.png loaded; its filtering the renderer's\n$");
 }
 
 }  // namespace
