@@ -53,7 +53,6 @@ struct Link {
   }
 
   ogg_stream_state logical{};
-  bool end_of_stream = false;
   vorbis_info info{};
   vorbis_comment comment{};
   vorbis_dsp_state dsp{};
@@ -134,11 +133,11 @@ struct OggVorbisReader::State {
     if (ogg_stream_pagein(&link->logical, &page) != 0) {
       return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
-    if (ogg_page_eos(&page) != 0) {
-      link->end_of_stream = true;
-    }
     return {};
   }
+
+  // Whether the link's own stream has had its last page.
+  bool link_ended() const { return opening_group.front().ended; }
 
   // Whether a page that begins no stream goes on a stream of the current
   // link's opening group that has not ended; notes the stream's end. Any
@@ -207,7 +206,7 @@ struct OggVorbisReader::State {
         return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
       }
       if (result == 0) {
-        auto read = link->end_of_stream ? std::expected<bool, VorbisError>(false) : read_on_in_link();
+        auto read = link_ended() ? std::expected<bool, VorbisError>(false) : read_on_in_link();
         if (!read) return std::unexpected(read.error());
         if (!*read) return std::unexpected(VorbisError::container(OggErrorKind::ReadError));
         continue;
@@ -297,7 +296,7 @@ struct OggVorbisReader::State {
       if (result > 0) {
         break;
       }
-      auto more = link->end_of_stream ? start_next_link() : read_on_in_link();
+      auto more = link_ended() ? start_next_link() : read_on_in_link();
       if (!more || !*more) {
         return more;
       }

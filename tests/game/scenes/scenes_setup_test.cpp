@@ -425,7 +425,7 @@ const UnreadableCase UNREADABLE_CASES[] = {
 class SceneUnreadableFile : public ::testing::TestWithParam<UnreadableCase> {
  protected:
   SceneUnreadableFile() {
-    // mkdtemp leaves the root to its owner alone; the ordinary user must
+    // The temporary folder is its owner's alone; the ordinary user must
     // reach the package folder through it.
     std::filesystem::permissions(package.root(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);

@@ -6,10 +6,8 @@
 // even under an ".ogg" name, since sounds are recognised by their content.
 
 #include "datapack/filesystem_source.hpp"
+#include "support/temporary_folder.hpp"
 #include "support/test_game_control.hpp"
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
@@ -33,13 +31,10 @@ class GamePackage {
  public:
   // Every file but those named in `left_out`.
   explicit GamePackage(const std::set<std::string>& left_out = {}) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grovewheel-package-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed";
+    if (root().empty()) {
       return;
     }
-    root_ = pattern;
-    const std::filesystem::path common = root_ / "common";
+    const std::filesystem::path common = root() / "common";
     std::filesystem::create_directories(common / "sheets");
     std::filesystem::create_directories(common / "sounds");
     for (const std::string_view sheet : GAME_SHEETS) {
@@ -55,21 +50,12 @@ class GamePackage {
     }
   }
 
-  GamePackage(const GamePackage&) = delete;
-  GamePackage& operator=(const GamePackage&) = delete;
-
-  ~GamePackage() {
-    if (!root_.empty()) {
-      std::filesystem::remove_all(root_);
-    }
-  }
-
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.path(); }
 
   // A test game control whose only package source is this folder.
   pawforge_test::TestGameControl game_control() const {
     pawforge_test::TestGameControl game = pawforge_test::make_test_game_control();
-    game.control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>(root_.string()));
+    game.control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>(root().string()));
     return game;
   }
 
@@ -105,7 +91,7 @@ class GamePackage {
     }
   }
 
-  std::filesystem::path root_;
+  pawforge_test::TemporaryFolder folder_{"grovewheel-package"};
 };
 
 }  // namespace grovewheel_test
