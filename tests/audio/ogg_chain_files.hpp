@@ -16,15 +16,21 @@
 namespace pawforge_test {
 
 struct ChainLink {
-  // What the link's stream holds after its three headers.
+  // What the link's stream holds.
   enum class Audio {
-    // `frames` frames of tones.
+    // The three Vorbis headers, then `frames` frames of tones.
     Tones,
-    // Nothing: the headers' page ends the stream.
+    // The three Vorbis headers alone: the headers' page ends the stream.
     None,
-    // The first audio packet alone, which only primes the decoder: the link
-    // decodes to no samples.
+    // The three Vorbis headers and the first audio packet alone, which only
+    // primes the decoder: the link decodes to no samples.
     OnePrimingPacket,
+    // Another codec's stream: a header packet alone on the first page, then
+    // a page of two data packets. Only `serial` and `first_page` count.
+    AnotherCodec,
+    // Another codec's stream of one page, its header packet, that both
+    // begins and ends the stream.
+    AnotherCodecOnOnePage,
   };
 
   int channels;
@@ -37,14 +43,27 @@ struct ChainLink {
   Audio audio = Audio::Tones;
 };
 
-inline OggPages link_pages(const ChainLink& link) {
+// The packets of the link's stream.
+inline std::vector<VorbisPacket> link_packets(const ChainLink& link) {
+  const std::vector<std::uint8_t> another_codecs_header = {0x80, 'o', 't', 'h', 'e', 'r', 1, 0};
+  const std::vector<std::uint8_t> another_codecs_data = {0x00, 1, 2, 3, 4, 5, 6, 7};
+  if (link.audio == ChainLink::Audio::AnotherCodec) {
+    return {{another_codecs_header}, {another_codecs_data, 1}, {another_codecs_data, 2, true}};
+  }
+  if (link.audio == ChainLink::Audio::AnotherCodecOnOnePage) {
+    return {{another_codecs_header, 0, true}};
+  }
   auto packets = encode_vorbis(link.channels, link.rate, link.frames).packets;
   if (link.audio != ChainLink::Audio::Tones) {
     packets.resize(link.audio == ChainLink::Audio::None ? 3 : 4);
     packets.back().end_of_stream = true;
     packets.back().granule = 0;
   }
-  auto pages = ogg_pages(ogg_file(packets, link.serial));
+  return packets;
+}
+
+inline OggPages link_pages(const ChainLink& link) {
+  auto pages = ogg_pages(ogg_file(link_packets(link), link.serial));
   renumber(pages, link.first_page);
   return pages;
 }
@@ -59,12 +78,34 @@ namespace chain_layouts {
 constexpr std::size_t HEADERS_PAGE = 1;
 constexpr std::size_t FIRST_AUDIO_PAGE = 2;
 
-// A stream of a codec other than Vorbis: a header packet, then two of data.
-constexpr long ANOTHER_CODECS_SERIAL = 0x07e5;
-inline OggPages another_codecs_stream() {
-  const std::vector<std::uint8_t> header = {0x80, 'o', 't', 'h', 'e', 'r', 1, 0};
-  const std::vector<std::uint8_t> data = {0x00, 1, 2, 3, 4, 5, 6, 7};
-  return ogg_pages(ogg_file({{header}, {data, 1}, {data, 2, true}}, ANOTHER_CODECS_SERIAL));
+// A change made to one stream's pages before they are laid out.
+using StreamEdit = void (*)(OggPages& stream);
+
+inline void intact(OggPages&) {}
+
+// Damage: the stream has lost its beginning-of-stream page, so its other
+// pages belong to no stream that began.
+inline void without_its_first_page(OggPages& stream) { stream.erase(stream.begin()); }
+
+inline void without_its_last_page(OggPages& stream) { stream.pop_back(); }
+
+inline void without_its_end_flag(OggPages& stream) { clear_end_of_stream(stream.back()); }
+
+inline void with_its_last_page_twice(OggPages& stream) { stream.push_back(stream.back()); }
+
+// Damage in the middle of a stream of four pages or more, well before its
+// last page.
+inline std::ptrdiff_t middle_of(const OggPages& stream) { return static_cast<std::ptrdiff_t>(stream.size() / 2); }
+
+inline void with_a_page_missing(OggPages& stream) { stream.erase(stream.begin() + middle_of(stream)); }
+
+inline void with_a_page_twice(OggPages& stream) {
+  const std::vector<std::uint8_t> page = stream[stream.size() / 2];
+  stream.insert(stream.begin() + middle_of(stream), page);
+}
+
+inline void with_a_page_swapped_with_the_next(OggPages& stream) {
+  std::iter_swap(stream.begin() + middle_of(stream), stream.begin() + middle_of(stream) + 1);
 }
 
 // One link after another, as `cat` joins files.
@@ -110,8 +151,12 @@ inline OggPages multiplexed_then_the_last_alone(std::vector<OggPages> streams) {
 }
 
 // The first two streams multiplexed as one link, then the others one after
-// another.
-inline OggPages first_two_multiplexed_then_the_rest(std::vector<OggPages> streams) {
+// another, the second and third streams changed first as SECOND and THIRD
+// say.
+template <StreamEdit SECOND, StreamEdit THIRD = intact>
+OggPages first_two_multiplexed_then_the_rest(std::vector<OggPages> streams) {
+  SECOND(streams[1]);
+  if (streams.size() > 2) THIRD(streams[2]);
   OggPages file = multiplexed({streams[0], streams[1]});
   for (std::size_t index = 2; index < streams.size(); ++index) {
     file.insert(file.end(), streams[index].begin(), streams[index].end());
@@ -130,29 +175,15 @@ inline OggPages second_link_headers_on_several_pages(std::vector<OggPages> strea
   return one_after_another(std::move(streams));
 }
 
-// The first link opened by another codec's stream, the first stream's
-// first page after its first page.
-inline OggPages another_codec_opening_the_first_link(std::vector<OggPages> streams) {
-  streams.insert(streams.begin(), another_codecs_stream());
-  return multiplexed(std::move(streams));
-}
-
-// The first stream alone, then the second link opened by another codec's
-// stream, the second stream's first page after its first page.
-inline OggPages another_codec_opening_the_second_link(std::vector<OggPages> streams) {
-  streams.insert(streams.begin() + 1, another_codecs_stream());
-  return second_link_multiplexed(std::move(streams));
-}
-
 // Damage: the first link's last page lacks its end-of-stream flag.
 inline OggPages first_link_without_its_end_flag(std::vector<OggPages> streams) {
-  clear_end_of_stream(streams.front().back());
+  without_its_end_flag(streams.front());
   return one_after_another(std::move(streams));
 }
 
 // Damage: the first link has lost its last page.
 inline OggPages first_link_without_its_last_page(std::vector<OggPages> streams) {
-  streams.front().pop_back();
+  without_its_last_page(streams.front());
   return one_after_another(std::move(streams));
 }
 
@@ -172,32 +203,11 @@ inline OggPages first_link_without_its_page_0(std::vector<OggPages> streams) {
   return one_after_another(std::move(streams));
 }
 
-// Damage: the stream at `LINK` has lost its beginning-of-stream page, so its
-// other pages belong to no stream that began.
+// Damage: the stream at `LINK` has lost its beginning-of-stream page.
 template <std::size_t LINK>
 OggPages link_without_its_first_page(std::vector<OggPages> streams) {
-  streams[LINK].erase(streams[LINK].begin());
+  without_its_first_page(streams[LINK]);
   return one_after_another(std::move(streams));
-}
-
-// Damage: the first two streams multiplexed as one link; the third, a link
-// of its own after it, has lost its beginning-of-stream page.
-inline OggPages multiplexed_then_a_link_without_its_first_page(std::vector<OggPages> streams) {
-  streams[2].erase(streams[2].begin());
-  return first_two_multiplexed_then_the_rest(std::move(streams));
-}
-
-// Damage: as above, with another codec's stream multiplexed into the first
-// link in place of a second Vorbis stream.
-inline OggPages another_codec_multiplexed_then_a_link_without_its_first_page(std::vector<OggPages> streams) {
-  streams.insert(streams.begin() + 1, another_codecs_stream());
-  return multiplexed_then_a_link_without_its_first_page(std::move(streams));
-}
-
-// Damage: the stream multiplexed with the first has its last page twice.
-inline OggPages multiplexed_with_the_second_streams_last_page_twice(std::vector<OggPages> streams) {
-  streams[1].push_back(streams[1].back());
-  return multiplexed(std::move(streams));
 }
 
 // Damage: the stream multiplexed with the first has its last page after the
@@ -212,11 +222,34 @@ inline OggPages multiplexed_stream_ending_inside_the_next_link(std::vector<OggPa
   return file;
 }
 
-// Damage: the same loss in a stream multiplexed with the first, its
-// beginning-of-stream page gone from the link's opening group.
+// Damage: the stream multiplexed with the first has lost its
+// beginning-of-stream page from the link's opening group.
 inline OggPages multiplexed_without_the_second_streams_first_page(std::vector<OggPages> streams) {
   OggPages file = multiplexed(std::move(streams));
   file.erase(file.begin() + 1);
+  return file;
+}
+
+// Damage: all streams multiplexed as one link, the first page of the stream
+// at STREAM given again at the end of the link's opening group.
+template <std::size_t STREAM>
+OggPages multiplexed_with_a_first_page_twice(std::vector<OggPages> streams) {
+  const std::ptrdiff_t group = static_cast<std::ptrdiff_t>(streams.size());
+  OggPages file = multiplexed(std::move(streams));
+  const std::vector<std::uint8_t> first = file[STREAM];
+  file.insert(file.begin() + group, first);
+  return file;
+}
+
+// Damage: the first stream alone, then the others multiplexed as the next
+// link, the first page of the stream at STREAM among them given again at the
+// end of that link's opening group.
+template <std::size_t STREAM>
+OggPages second_link_multiplexed_with_a_first_page_twice(std::vector<OggPages> streams) {
+  OggPages file = streams.front();
+  std::vector<OggPages> next_link(streams.begin() + 1, streams.end());
+  const OggPages rest = multiplexed_with_a_first_page_twice<STREAM>(std::move(next_link));
+  file.insert(file.end(), rest.begin(), rest.end());
   return file;
 }
 

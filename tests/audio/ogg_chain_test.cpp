@@ -3,10 +3,12 @@
 // whose headers span pages too; a link of another format fails the load, and
 // so do a link whose end was lost before another stream began, a page of a
 // stream that is not open in the link (it never began there, or it ended),
-// and bytes after a link's last page that are no page. Page numbers start
-// anywhere and wrap after 2^32 - 1. Other streams whose first pages open a
-// link after the Vorbis stream's are passed over; a link opened by another
-// stream is refused.
+// a page of any stream of the link that does not follow that stream's page
+// before (missing, twice or swapped), a stream's first page twice in the
+// link's opening group, and bytes after a link's last page that are no page.
+// Page numbers start anywhere and wrap after 2^32 - 1. Other streams whose
+// first pages open a link after the Vorbis stream's are passed over; a link
+// opened by another stream is refused.
 
 #include "audio/load_sound.hpp"
 #include "audio/ogg_chain_files.hpp"
@@ -49,8 +51,25 @@ using Audio = ChainLink::Audio;
 constexpr const char* FORMAT_CHANGED = "Vorbis link changes channels or sample rate";
 constexpr const char* DAMAGE = "Constraint violated";
 constexpr const char* HEADER_BROKEN = "Vorbis bitstream header decode problem";
+constexpr const char* NO_FORMAT = "no supported format was detected";
 constexpr std::uint32_t TWO_TO_THE_32_MINUS_2 = 0xFFFFFFFE;
 constexpr std::uint32_t TWO_TO_THE_32_MINUS_3 = 0xFFFFFFFD;
+constexpr long SERIAL_2_TO_THE_32_MINUS_1 = 0xFFFFFFFF;
+
+// A stream of a codec other than Vorbis, which a link passes over.
+constexpr long OTHER_CODECS_SERIAL = 0x07e5;
+constexpr ChainLink ANOTHER_CODECS_STREAM = {1, 8000, 0, OTHER_CODECS_SERIAL, 0, Audio::AnotherCodec};
+constexpr ChainLink ANOTHER_CODECS_ONE_PAGE_STREAM = {1, 8000, 0, OTHER_CODECS_SERIAL, 0,
+                                                      Audio::AnotherCodecOnOnePage};
+
+// A multiplexed stream X and the link after it, B, which carries X's serial
+// number, between two links A and C of 41,895 stereo frames each.
+const std::vector<ChainLink> A_X_B_C = {
+    {2, 44100, 41895, 1}, {1, 44100, 20000, 2}, {2, 44100, 41895, 2}, {2, 44100, 41895, 3}};
+const std::vector<ChainLink> A_OTHER_CODEC_B_C = {
+    {2, 44100, 41895, 1}, ANOTHER_CODECS_STREAM, {2, 44100, 41895, OTHER_CODECS_SERIAL}, {2, 44100, 41895, 3}};
+const std::vector<ChainLink> A_ONE_PAGE_B_C = {
+    {2, 8000, 3000, 1}, ANOTHER_CODECS_ONE_PAGE_STREAM, {2, 8000, 2000, OTHER_CODECS_SERIAL}, {2, 8000, 1500, 3}};
 
 const ChainCase CHAIN_CASES[] = {
     {"one_stream_paged_from_1000", {{2, 8000, 3000, 1, 1000}}, ""},
@@ -84,7 +103,29 @@ const ChainCase CHAIN_CASES[] = {
     {"a_link_reusing_a_finished_multiplexed_streams_serial",
      {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 2}, {2, 8000, 1500, 3}},
      "",
-     layouts::first_two_multiplexed_then_the_rest,
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact>,
+     {1}},
+    {"a_one_page_multiplexed_stream_then_a_link_reusing_its_serial",
+     A_ONE_PAGE_B_C,
+     "",
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact>,
+     {1}},
+    {"a_multiplexed_stream_whose_last_page_ends_the_link",
+     {{2, 8000, 1000, 1}, {1, 8000, 4000, 2}},
+     "",
+     layouts::multiplexed,
+     {1}},
+    {"serial_numbers_0_and_2_to_the_32_minus_1_multiplexed_then_reused",
+     {{2, 8000, 2000, 0}, {1, 8000, 1000, SERIAL_2_TO_THE_32_MINUS_1}, {2, 8000, 1500, SERIAL_2_TO_THE_32_MINUS_1},
+      {2, 8000, 1000, 0}},
+     "",
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact>,
+     {1}},
+    // Nothing is lost: the next link begins with its first page.
+    {"a_multiplexed_stream_without_its_last_page_then_an_intact_link",
+     {{2, 8000, 3000, 1}, {1, 8000, 2000, 2}, {2, 8000, 2000, 3}},
+     "",
+     layouts::first_two_multiplexed_then_the_rest<layouts::without_its_last_page>,
      {1}},
     {"a_headers_only_link_between_two_links",
      {{2, 8000, 2000, 1}, {2, 8000, 0, 2, 0, Audio::None}, {2, 8000, 1500, 3}},
@@ -132,15 +173,63 @@ const ChainCase CHAIN_CASES[] = {
     {"a_link_reusing_a_finished_multiplexed_streams_serial_without_its_first_page",
      {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 2}, {2, 8000, 1500, 3}},
      DAMAGE,
-     layouts::multiplexed_then_a_link_without_its_first_page},
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact, layouts::without_its_first_page>},
     {"a_link_reusing_a_finished_other_codec_streams_serial_without_its_first_page",
-     {{2, 8000, 3000, 1}, {2, 8000, 2000, layouts::ANOTHER_CODECS_SERIAL}, {2, 8000, 1500, 3}},
+     {{2, 8000, 3000, 1}, ANOTHER_CODECS_STREAM, {2, 8000, 2000, OTHER_CODECS_SERIAL}, {2, 8000, 1500, 3}},
      DAMAGE,
-     layouts::another_codec_multiplexed_then_a_link_without_its_first_page},
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact, layouts::without_its_first_page>},
+    // The page that begins and ends the one-page stream has ended it, though
+    // the next link's pages go on from its number.
+    {"a_link_reusing_a_one_page_multiplexed_streams_serial_without_its_first_page",
+     A_ONE_PAGE_B_C,
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::intact, layouts::without_its_first_page>},
+    // B's pages would pass as more of X, which never ended, and B would be
+    // lost: B is numbered from 1, where X had gone further.
+    {"a_multiplexed_stream_without_its_end_flag_then_a_link_reusing_its_serial_without_its_first_page",
+     A_X_B_C,
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::without_its_end_flag, layouts::without_its_first_page>},
+    {"a_multiplexed_stream_without_its_last_page_then_a_link_reusing_its_serial_without_its_first_page",
+     A_X_B_C,
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::without_its_last_page, layouts::without_its_first_page>},
+    {"another_codecs_stream_without_its_end_flag_then_a_link_reusing_its_serial_without_its_first_page",
+     A_OTHER_CODEC_B_C,
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::without_its_end_flag, layouts::without_its_first_page>},
+    {"a_multiplexed_streams_page_missing",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}},
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::with_a_page_missing>},
+    {"a_multiplexed_streams_page_twice",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}},
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::with_a_page_twice>},
+    // The middle of the multiplexed stream comes after the Vorbis stream's
+    // last page.
+    {"a_multiplexed_streams_page_swapped_with_the_next_after_the_vorbis_stream_ended",
+     {{2, 8000, 1000, 1}, {1, 8000, 4000, 2}},
+     DAMAGE,
+     layouts::first_two_multiplexed_then_the_rest<layouts::with_a_page_swapped_with_the_next>},
     {"a_multiplexed_streams_last_page_twice",
      {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}},
      DAMAGE,
-     layouts::multiplexed_with_the_second_streams_last_page_twice},
+     layouts::first_two_multiplexed_then_the_rest<layouts::with_its_last_page_twice>},
+    {"the_vorbis_streams_first_page_twice_in_the_second_links_opening_group",
+     {{2, 8000, 3000, 1}, {2, 8000, 2000, 2}, {1, 8000, 1000, 3}},
+     DAMAGE,
+     layouts::second_link_multiplexed_with_a_first_page_twice<0>},
+    {"a_multiplexed_streams_first_page_twice_in_the_second_links_opening_group",
+     {{2, 8000, 3000, 1}, {2, 8000, 2000, 2}, {1, 8000, 1000, 3}},
+     DAMAGE,
+     layouts::second_link_multiplexed_with_a_first_page_twice<1>},
+    // Found while the first link's headers are read, the damage gives the
+    // format probe's text.
+    {"a_multiplexed_streams_first_page_twice_in_the_first_links_opening_group",
+     {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}},
+     NO_FORMAT,
+     layouts::multiplexed_with_a_first_page_twice<1>},
     // Every stream of a link ends before the next link begins.
     {"a_multiplexed_stream_ending_inside_the_next_link",
      {{2, 8000, 3000, 1}, {1, 8000, 1000, 2}, {2, 8000, 2000, 3}},
@@ -161,13 +250,13 @@ const ChainCase CHAIN_CASES[] = {
     // A limit of the reader: it decodes the stream whose first page opens a
     // link, and refuses a link that another codec's stream opens.
     {"another_codec_opening_the_first_link",
-     {{2, 8000, 3000, 1}},
-     "no supported format was detected",
-     layouts::another_codec_opening_the_first_link},
+     {ANOTHER_CODECS_STREAM, {2, 8000, 3000, 1}},
+     NO_FORMAT,
+     layouts::multiplexed},
     {"another_codec_opening_the_second_link",
-     {{2, 8000, 3000, 1}, {2, 8000, 3000, 2}},
+     {{2, 8000, 3000, 1}, ANOTHER_CODECS_STREAM, {2, 8000, 3000, 2}},
      HEADER_BROKEN,
-     layouts::another_codec_opening_the_second_link},
+     layouts::second_link_multiplexed},
 };
 
 class OggChains : public ::testing::TestWithParam<ChainCase> {};

@@ -14,7 +14,6 @@ namespace pawforge {
 namespace {
 
 constexpr long READ_BLOCK_BYTES = 4096;
-constexpr long long PAGE_NUMBER_WRAP = 1LL << 32;
 
 // Why libogg lost the page sync at `at`: bytes that are no page at all, a
 // page of another structure version, or a page whose checksum fails.
@@ -33,10 +32,6 @@ OggErrorKind classify_lost_sync(const unsigned char* at, long available) {
 struct Link {
   explicit Link(int serial) {
     ogg_stream_init(&logical, serial);
-    // A fresh libogg stream expects page 0 first; nothing makes a stream
-    // start there. Reset, it takes the first page's number as the start and
-    // still finds every gap after it.
-    ogg_stream_reset(&logical);
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
   }
@@ -60,14 +55,32 @@ struct Link {
   bool synthesis_ready = false;
 };
 
-// A stream of a link's opening group, and whether its last page has come.
+// A stream of a link's opening group: the number its next page must carry,
+// and whether its last page has come.
 struct GroupStream {
   static GroupStream begun_by(const ogg_page& first) {
-    return {ogg_page_serialno(&first), ogg_page_eos(&first) != 0};
+    GroupStream stream{ogg_page_serialno(&first)};
+    stream.pass(first);
+    return stream;
   }
 
+  // Whether the page is the one the stream expects next: the stream has not
+  // ended, and the page carries the number after its previous page's.
+  bool goes_on_with(const ogg_page& page) const { return !ended && number_of(page) == next_page; }
+
+  // Moves the stream past the page, which may be its last.
+  void pass(const ogg_page& page) {
+    next_page = number_of(page) + 1;
+    ended = ogg_page_eos(&page) != 0;
+  }
+
+  // The page's number as its field holds it: 32 bits, so that the page
+  // after 2^32 - 1 is page 0.
+  static std::uint32_t number_of(const ogg_page& page) { return static_cast<std::uint32_t>(ogg_page_pageno(&page)); }
+
   int serial;
-  bool ended;
+  std::uint32_t next_page = 0;
+  bool ended = false;
 };
 
 }  // namespace
@@ -78,8 +91,12 @@ struct GroupStream {
 // opening group, the run of beginning-of-stream pages that starts it, begins
 // with its Vorbis stream's; the other streams of the group are passed over,
 // their pages within the link and after its last page up to the next link's
-// first. Every stream of the group ends once: a page of a stream after its
-// last page, or of a stream that is not in the group, is damage.
+// first. Every stream of the group, the Vorbis stream and the streams passed
+// over alike, begins once, keeps its pages in order from its first page to
+// its last (its numbers start anywhere and go on from 0 after 2^32 - 1) and
+// ends once: a page missing, repeated or out of order in any of them, a page
+// of a stream after its last page, or of a stream that is not in the group,
+// is damage.
 // Any damage stops decoding instead of being resynchronised over, and the
 // first error is kept as the reader's last word.
 struct OggVorbisReader::State {
@@ -122,14 +139,14 @@ struct OggVorbisReader::State {
     }
   }
 
-  // Takes a page of the current link's logical stream into it.
+  // Takes a page of the current link's logical stream into it, once the
+  // opening group has found it the page its stream expects. The page order
+  // has one rule for every stream, the group's: libogg is told that the page
+  // follows, since its own count, a long that starts at 0 and reaches 2^32
+  // where the page's 32-bit field goes on from 0, would see a gap at a
+  // stream's start and at the wrap.
   std::expected<void, VorbisError> take_into_link(ogg_page& page) {
-    // libogg keeps the number it expects next in a long, which after page
-    // 2^32 - 1 holds 2^32; the page's field has 32 bits, so that page is
-    // page 0, and a gap across the wrap is still found.
-    if (link->logical.pageno == PAGE_NUMBER_WRAP) {
-      link->logical.pageno = 0;
-    }
+    link->logical.pageno = ogg_page_pageno(&page);
     if (ogg_stream_pagein(&link->logical, &page) != 0) {
       return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
@@ -139,19 +156,33 @@ struct OggVorbisReader::State {
   // Whether the link's own stream has had its last page.
   bool link_ended() const { return opening_group.front().ended; }
 
-  // Whether a page that begins no stream goes on a stream of the current
-  // link's opening group that has not ended; notes the stream's end. Any
-  // other such page is damage: its stream's first page was lost, or it
-  // comes after its stream's last, repeated or from a later link that
-  // reuses the serial number and lost its first page. Passed over, it would
-  // drop the link it belongs to without a word.
-  bool continues_an_open_stream(const ogg_page& page) {
-    const auto group_stream = std::ranges::find(opening_group, ogg_page_serialno(&page), &GroupStream::serial);
-    if (group_stream == opening_group.end() || group_stream->ended) {
-      return false;
+  // Adds the stream that a beginning-of-stream page begins to the current
+  // link's opening group. Damage where the group is over (see
+  // read_on_in_link) or already holds a stream of that serial number.
+  std::expected<void, VorbisError> begin_group_stream(const ogg_page& first) {
+    if (!in_opening_group ||
+        std::ranges::find(opening_group, ogg_page_serialno(&first), &GroupStream::serial) != opening_group.end()) {
+      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
-    group_stream->ended = ogg_page_eos(&page) != 0;
-    return true;
+    opening_group.push_back(GroupStream::begun_by(first));
+    return {};
+  }
+
+  // Moves the stream of the current link's opening group that a page which
+  // begins no stream goes on past it, and ends the group. Damage where the
+  // page is not the next page of an open stream of the group: its stream's
+  // first page was lost; a page before it was lost, or it comes again or too
+  // early; or it comes after its stream's last, repeated or from a later
+  // link that reuses the serial number and lost its first page. Passed over,
+  // it would drop the link it belongs to without a word.
+  std::expected<void, VorbisError> continue_group_stream(const ogg_page& page) {
+    const auto group_stream = std::ranges::find(opening_group, ogg_page_serialno(&page), &GroupStream::serial);
+    if (group_stream == opening_group.end() || !group_stream->goes_on_with(page)) {
+      return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+    }
+    group_stream->pass(page);
+    in_opening_group = false;
+    return {};
   }
 
   // Reads on to the current link's next page, passing over the pages of
@@ -160,7 +191,6 @@ struct OggVorbisReader::State {
   // is over: a stream that begins after it, while the link has not ended,
   // means the link's end was lost or never marked. Passing that stream over
   // would lose the next link, starting it would lose the rest of this one.
-  // The link's own stream begins once only.
   std::expected<bool, VorbisError> read_on_in_link() {
     ogg_page page;
     while (true) {
@@ -168,19 +198,11 @@ struct OggVorbisReader::State {
       if (!got || !*got) {
         return got;
       }
-      const bool own = ogg_page_serialno(&page) == link->logical.serialno;
-      if (ogg_page_bos(&page) != 0) {
-        if (own || !in_opening_group) {
-          return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
-        }
-        opening_group.push_back(GroupStream::begun_by(page));
-      } else {
-        if (!continues_an_open_stream(page)) {
-          return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
-        }
-        in_opening_group = false;
+      auto placed = ogg_page_bos(&page) != 0 ? begin_group_stream(page) : continue_group_stream(page);
+      if (!placed) {
+        return std::unexpected(placed.error());
       }
-      if (!own) {
+      if (ogg_page_serialno(&page) != link->logical.serialno) {
         continue;
       }
       if (auto taken = take_into_link(page); !taken) {
@@ -245,8 +267,8 @@ struct OggVorbisReader::State {
 
   // After the last page of a link: starts the next link, which must keep the
   // first link's format; false once the data ends. The pages of streams
-  // multiplexed in the ended link are passed over until then, up to each
-  // one's last page. The link's own stream has ended: a page of it there
+  // multiplexed in the ended link are passed over until then, in order up to
+  // each one's last page. The link's own stream has ended: a page of it there
   // that starts nothing (a repeated last page, say) is damage that another
   // decoder would play as more of the stream.
   std::expected<bool, VorbisError> start_next_link() {
@@ -259,8 +281,8 @@ struct OggVorbisReader::State {
       if (ogg_page_bos(&page) != 0) {
         break;
       }
-      if (!continues_an_open_stream(page)) {
-        return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
+      if (auto continued = continue_group_stream(page); !continued) {
+        return std::unexpected(continued.error());
       }
     }
     if (auto started = start_link(page); !started) {

@@ -36,9 +36,11 @@ class OggVorbisReader {
   // from 0 after 2^32 - 1. Errors:
   // - the data: a failed read, or an end inside a page;
   // - the pages: bytes that are no page, a failed checksum, another
-  //   structure version, a gap in a stream's page numbers, or a page out of
-  //   place in the chain (a stream that is not open in the current link, or
-  //   that begins after the link's opening group);
+  //   structure version, a page that does not follow its stream's page
+  //   before (missing, repeated or out of order) in any stream of a link's
+  //   opening group, passed over or not, or a page out of place in the chain
+  //   (a stream that is not open in the current link, that begins twice in
+  //   the link's opening group, or that begins after it);
   // - the codec: a link that is not Vorbis, headers or an audio packet that
   //   do not decode, a link of another format than the first.
   // The first error is final: every later call gives it again, leaves `out`
