@@ -13,9 +13,7 @@
 
 #include <GL/glcorearb.h>
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -24,7 +22,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace pawforge_test {
 
@@ -55,7 +52,6 @@ class GlTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    keep_gl_driver_loaded();
     renderer_.reset();
     stores_.reset();
     video_.reset();
@@ -145,21 +141,6 @@ class GlTest : public ::testing::Test {
     pixel_store(GL_PACK_ALIGNMENT, 1);
     read_pixels(0, 0, shot->width, shot->height, GL_RGBA, GL_UNSIGNED_BYTE, shot->rgba.data());
     return shot;
-  }
-
-  // SDL unloads the GL driver when video stops. Blocks the driver still holds
-  // then lose the module their allocation stacks point into, and the leak
-  // checker can neither name nor suppress them; a driver kept loaded to the
-  // end of the process holds them as it should.
-  static void keep_gl_driver_loaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-          if (std::string_view(info->dlpi_name).find("/dri/") != std::string_view::npos) {
-            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-          }
-          return 0;
-        },
-        nullptr);
   }
 
   std::shared_ptr<void> video_;

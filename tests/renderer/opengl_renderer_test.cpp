@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -164,6 +166,94 @@ TEST_P(Modes, EveryFlushDrawsItsOwnSpritesFrameAfterFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Renderer, Modes, ::testing::Values(false, true),
                          [](const auto& p) { return std::string(p.param ? "upscale" : "normal"); });
+
+// One flush holding several runs: sprites of two sheets, and fills, each a
+// run of its own. Every run's draw must read its own instance records, not
+// those of the flush's first run.
+enum class Piece { RedSheet, GreenSheet, BlueFill, HalfBlueFill };
+
+struct Step {
+  Piece piece;
+  float x = 0.0f;  // a sprite's left edge in base pixels; its 8 x 8 square starts at y = 10
+};
+
+struct Probe {
+  int x;  // base pixels
+  int y;
+  Rgb colour;
+};
+
+struct RunsCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<Probe> probes;
+};
+
+void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
+
+const RunsCase RUNS_CASES[] = {
+    {"two_sheets",
+     {{Piece::RedSheet, 10}, {Piece::GreenSheet, 40}},
+     {{14, 14, {255, 0, 0}}, {44, 14, {0, 255, 0}}, {74, 14, BLACK}}},
+    {"sheets_back_and_forth",
+     {{Piece::RedSheet, 10}, {Piece::GreenSheet, 40}, {Piece::RedSheet, 70}},
+     {{14, 14, {255, 0, 0}}, {44, 14, {0, 255, 0}}, {74, 14, {255, 0, 0}}, {104, 14, BLACK}}},
+    {"sprite_after_a_fill",
+     {{Piece::BlueFill}, {Piece::RedSheet, 10}},
+     {{14, 14, {255, 0, 0}}, {44, 14, {0, 0, 255}}}},
+    {"fill_over_a_sprite",
+     {{Piece::RedSheet, 10}, {Piece::HalfBlueFill}},
+     {{14, 14, {127, 0, 128}}, {44, 14, {0, 0, 128}}}},
+};
+
+class RunsInOneFlush : public GlTest, public ::testing::WithParamInterface<std::tuple<RunsCase, bool>> {};
+
+TEST_P(RunsInOneFlush, EveryRunDrawsItsOwnSprites) {
+  const auto& [c, upscale] = GetParam();
+  auto* renderer = start({.upscale = upscale});
+  ASSERT_NE(renderer, nullptr);
+  // Both sheets are on disk before the first lookup lists the package.
+  pawforge_test::write_file(data_root() / "common" / "sheets" / "green.png",
+                            pawforge_test::encode_rgba_png(1, 1, {0x00FF00FF}));
+  const auto red = add_sheet("common", "red.png", pawforge_test::encode_rgba_png(1, 1, {0xFF0000FF}));
+  const auto green = stores_->sheet_store.get_id("common", "green.png");
+  ASSERT_TRUE(green.has_value());
+  sync();
+  frame(*renderer, [&](pawforge::GameRenderer& r) {
+    for (const Step& step : c.steps) {
+      const DrawTransform square = r.base_transform() * DrawTransform::translate(step.x, 10) * DrawTransform::scale(8, 8);
+      switch (step.piece) {
+        case Piece::RedSheet:
+          r.draw_sprite(sprite(red, square));
+          break;
+        case Piece::GreenSheet:
+          r.draw_sprite(sprite(*green, square));
+          break;
+        case Piece::BlueFill:
+          r.draw_fill(DrawFillInfo{0.0f, 0.0f, 1.0f, 1.0f, 0});
+          break;
+        case Piece::HalfBlueFill:
+          r.draw_fill(DrawFillInfo{0.0f, 0.0f, 1.0f, 0.5f, 0});
+          break;
+      }
+    }
+  });
+  // Base pixel (x, y) covers window pixels 2x..2x+1, 2y..2y+1.
+  const auto shot = screen();
+  for (const Probe& probe : c.probes) {
+    const Rgb drawn = shot->at(2 * probe.x, 2 * probe.y);
+    EXPECT_NEAR(drawn.r, probe.colour.r, 1) << "at " << probe.x << ", " << probe.y;
+    EXPECT_NEAR(drawn.g, probe.colour.g, 1) << "at " << probe.x << ", " << probe.y;
+    EXPECT_NEAR(drawn.b, probe.colour.b, 1) << "at " << probe.x << ", " << probe.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RunsInOneFlush,
+                         ::testing::Combine(::testing::ValuesIn(RUNS_CASES), ::testing::Values(false, true)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) +
+                                  (std::get<1>(p.param) ? "_upscale" : "_normal");
+                         });
 
 TEST_F(GlTest, UpscaledFrameFillsTheWholeWindow) {
   auto* renderer = start({.upscale = true});
