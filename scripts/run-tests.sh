@@ -40,9 +40,9 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# A test that hangs fails after its time instead of holding up the run; the
-# end-to-end runs and the data generator set longer times of their own.
+# Every test declares its time limit, so a test that hangs fails after it
+# instead of holding up the run.
 status=0
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 120 || status=$?
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 240 -LE generator || status=$?
+ctest --test-dir build/release --output-on-failure -j "$jobs" || status=$?
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE generator || status=$?
 exit "$status"

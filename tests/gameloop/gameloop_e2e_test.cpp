@@ -1,11 +1,12 @@
-#include "gameloop/child_process.hpp"
-#include "gameloop/x11_close_request.hpp"
 #include "startup/heading.hpp"
 #include "startup/windowless_driver.hpp"
+#include "support/child_process.hpp"
 #include "support/desktop_session.hpp"
 #include "support/literal_pattern.hpp"
 #include "support/no_display.hpp"
 #include "support/test_display.hpp"
+// Last: X11 defines None and Bool as macros, which break GoogleTest's headers.
+#include "gameloop/x11_close_request.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,31 @@
 #include "startup/game_info.hpp"
 #include "support/heap_behaviour.hpp"
 #include "support/no_display.hpp"
-#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+#if defined(PAWFORGE_TEST_GLIBC_HEAP)
+// `set` holds "NAME=value" entries; `unset` names variables to remove.
+void set_environment(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+  for (const std::string& name : unset) {
+    EXPECT_EQ(::unsetenv(name.c_str()), 0) << name;
+  }
+  for (const std::string& entry : set) {
+    const std::size_t equals = entry.find('=');
+    EXPECT_EQ(::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1), 0) << entry;
+  }
+}
+#endif
 
 // The engine's start-up, not the program on it, puts the heap setting in
 // effect. The child builds a real Gameloop and reports what its heap does;
@@ -41,11 +55,12 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
         {
           // Drawn off screen, sounding into OpenAL Soft's null output, and
           // with no display, so that a failure's message box fails at once.
-          // The child ends in _exit, so the empty runtime folder goes with
-          // this block, once the engine stands.
+          // Set in the child alone, before the engine starts a thread, and
+          // never put back: the child ends in _exit. The empty runtime
+          // folder goes with this block, once the engine stands.
           const pawforge_test::NoDisplay no_display;
-          const pawforge_test::ScopedEnvironment environment(
-              no_display.set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}), pawforge_test::NoDisplay::unset());
+          set_environment(no_display.set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
+                          pawforge_test::NoDisplay::unset());
           gameloop.emplace(info, 1, argv);
         }
         std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);

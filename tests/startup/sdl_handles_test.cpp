@@ -1,22 +1,21 @@
 #include "startup/sdl_handles.hpp"
 #include "startup/windowless_driver.hpp"
+#include "support/child_process.hpp"
 #include "support/desktop_session.hpp"
 #include "support/no_display.hpp"
-#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
 
 using pawforge::EventQueue;
 using pawforge::SdlContext;
-using pawforge::SdlError;
 using pawforge::SdlSubsystem;
-using pawforge::VideoSubsystem;
 
 TEST(SdlSubsystemText, NamesTheStep) {
   EXPECT_EQ(pawforge::display_text(SdlSubsystem::Main), "Main");
@@ -70,23 +69,22 @@ TEST(SdlHandles, LibraryStaysUpUntilTheLastHolderGoes) {
 }
 
 // No display and no video driver asked for, beside a desktop session, so
-// that SDL falls back to a driver without a window; the variables are put
-// back afterwards.
-class VideoWithoutDisplay : public ::testing::Test {
- private:
-  pawforge_test::DesktopSession session_;
-  pawforge_test::NoDisplay no_display_;
-  pawforge_test::ScopedEnvironment environment_{no_display_.set(),
-                                                pawforge_test::NoDisplay::unset({"SDL_VIDEODRIVER"})};
-};
+// that SDL falls back to a driver without a window. SDL's video start runs in
+// a program of its own: one that reached the session would wait on its socket
+// for good, and is killed at the deadline, well inside the test's time limit,
+// so that the session's and the runtime's folders still go.
+constexpr std::chrono::seconds VIDEO_START_DEADLINE{30};
 
-TEST_F(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
-  auto context = SdlContext::start();
-  ASSERT_TRUE(context.has_value());
-  const auto video = VideoSubsystem::start(*context);
-  ASSERT_FALSE(video.has_value());
-  EXPECT_EQ(video.error(), (SdlError{SdlSubsystem::Video, std::string(pawforge::NO_DISPLAY_MESSAGE)}));
-  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+TEST(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
+  const pawforge_test::DesktopSession session;
+  const pawforge_test::NoDisplay no_display;
+  pawforge_test::ChildProcess start(PAWFORGE_VIDEO_START_REPORT, {}, no_display.set(),
+                                    pawforge_test::NoDisplay::unset({"SDL_VIDEODRIVER"}));
+  ASSERT_TRUE(start.ends_within(VIDEO_START_DEADLINE))
+      << "SDL video start did not return within " << VIDEO_START_DEADLINE.count()
+      << " s beside the desktop session stand-in";
+  EXPECT_EQ(start.exit_code(), 0) << start.standard_error();
+  EXPECT_EQ(start.standard_output(), "Video: " + std::string(pawforge::NO_DISPLAY_MESSAGE) + "\nvideo up: no\n");
 }
 
 }  // namespace

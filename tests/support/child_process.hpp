@@ -1,7 +1,9 @@
 #pragma once
 
 // Runs a built program with its standard output and standard error on pipes,
-// for tests that drive the engine from outside.
+// for tests that drive the engine from outside. Every wait has a deadline,
+// and a program still running at it is killed, so that a test that starts
+// one ends on its own.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,7 +27,8 @@ class ChildProcess {
   // `unset` names environment variables the child does not inherit; `set`
   // holds "NAME=value" entries added to its environment.
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& set = {}, const std::vector<std::string>& unset = {}) {
+               const std::vector<std::string>& set = {}, const std::vector<std::string>& unset = {})
+      : program_(program) {
     int out[2];
     int err[2];
     if (pipe(out) != 0 || pipe(err) != 0) {
@@ -84,7 +87,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   ~ChildProcess() {
-    if (pid_ > 0 && !exited_) {
+    if (pid_ > 0 && !reaped_) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -104,24 +107,38 @@ class ChildProcess {
     return true;
   }
 
-  // Reads both outputs to their end and returns the exit status; -1 when the
-  // program did not exit normally, or had to be killed after `limit`.
-  int wait_for_exit(std::chrono::seconds limit = std::chrono::seconds(60)) {
+  // Reads both outputs to their end and reaps the program; false when it
+  // was still running after `limit`, and was killed then, for a caller that
+  // says what hung.
+  bool ends_within(std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!out_closed_ || err_open_) {
-      if (!read_some(deadline)) {
-        ADD_FAILURE() << "the program did not end in time; killed";
-        kill(pid_, SIGKILL);
-        break;
-      }
+    bool in_time = true;
+    while (in_time && (!out_closed_ || err_open_)) {
+      in_time = read_some(deadline);
+    }
+    if (!in_time && pid_ > 0) {
+      kill(pid_, SIGKILL);
     }
     int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
-      return -1;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+      reaped_ = true;
+      exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return in_time;
   }
+
+  // ends_within with a failure of its own for a program that had to be
+  // killed; returns exit_code().
+  int wait_for_exit(std::chrono::seconds limit = std::chrono::seconds(60)) {
+    if (!ends_within(limit)) {
+      ADD_FAILURE() << program_ << " did not end within " << limit.count() << " s; killed";
+    }
+    return exit_code_;
+  }
+
+  // The exit status once the program has ended; -1 before that, when it
+  // did not exit normally, or when it had to be killed.
+  int exit_code() const { return exit_code_; }
 
   pid_t pid() const { return pid_; }
   const std::string& standard_output() const { return out_; }
@@ -159,10 +176,12 @@ class ChildProcess {
     return true;
   }
 
+  std::string program_;
   pid_t pid_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
-  bool exited_ = false;
+  bool reaped_ = false;
+  int exit_code_ = -1;
   bool out_closed_ = false;
   bool err_open_ = true;
   std::string out_;
