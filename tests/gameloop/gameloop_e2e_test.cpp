@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -120,6 +122,68 @@ TEST(TestGameRun, StartsSwitchesScenesAndEndsOnACloseRequest) {
   EXPECT_EQ(lines[start + 3], info(loop, pawforge::heading_line("NEW SCENE")));
   // No placeholder scene ever thought.
   EXPECT_EQ(game.standard_output().find("No scene loaded in gameloop!"), std::string::npos);
+}
+
+// The game's last lines after an orderly end: the loop's end, then the
+// current scene's.
+void expect_orderly_end(const ChildProcess& game) {
+  const std::vector<std::string> lines = lines_of(game.standard_output());
+  std::vector<std::string> expected = heading(pawforge::heading_line("END GAMELOOP"));
+  expected.push_back(info("testgame", "second scene ended"));
+  ASSERT_GE(lines.size(), expected.size()) << game.standard_output();
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(expected.size()), lines.end()), expected)
+      << game.standard_output();
+}
+
+// A signal from the machine's owner, a service manager or a terminal ends
+// the game in every mode; kiosk mode only keeps a visitor from closing it.
+struct StopSignalCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  int signal;
+};
+
+void PrintTo(const StopSignalCase& c, std::ostream* os) { *os << c.name; }
+
+class TestGameStopSignal : public ::testing::TestWithParam<StopSignalCase> {};
+
+TEST_P(TestGameStopSignal, EndsTheLoopInOrderWithExitCodeZero) {
+  const StopSignalCase& c = GetParam();
+  pawforge_test::use_test_display();
+  ChildProcess game(TEST_GAME, c.arguments);
+  // SDL's signal handlers are in place long before a scene runs.
+  ASSERT_TRUE(game.read_until("second scene running")) << game.standard_output();
+  ASSERT_EQ(kill(game.pid(), c.signal), 0);
+  ASSERT_EQ(game.wait_for_exit(), 0) << game.standard_output() << game.standard_error();
+  EXPECT_EQ(game.standard_error(), "");
+  expect_orderly_end(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TestGameStopSignal,
+                         ::testing::Values(StopSignalCase{"sigterm_in_kiosk_mode", {"--kiosk"}, SIGTERM},
+                                           StopSignalCase{"sigint_in_kiosk_mode", {"--kiosk"}, SIGINT},
+                                           StopSignalCase{"sigterm_in_a_window", {}, SIGTERM}),
+                         [](const ::testing::TestParamInfo<StopSignalCase>& param) { return param.param.name; });
+
+TEST(TestGameKiosk, IgnoresTheWindowsCloseRequest) {
+  pawforge_test::use_test_display();
+  ChildProcess game(TEST_GAME, {"--kiosk"});
+  ASSERT_TRUE(game.read_until("second scene running")) << game.standard_output();
+  ASSERT_TRUE(pawforge_test::send_close_request("Pawforge Test Game", game.pid())) << "no window titled Pawforge Test Game";
+  // The request is with the game when the call returns and is polled within
+  // a frame; the once-a-second profile line comes twice more after it.
+  const std::string profile = "[ DEBUG pawforge::gameloop ] ";
+  std::size_t at = game.standard_output().size();
+  for (int second = 0; second < 2; ++second) {
+    ASSERT_TRUE(game.read_until(profile, at)) << "the game ended on the close request\n" << game.standard_output();
+    at = game.standard_output().find(profile, at) + profile.size();
+  }
+  EXPECT_EQ(game.standard_output().find(pawforge::heading_line("END GAMELOOP")), std::string::npos)
+      << game.standard_output();
+
+  ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
+  ASSERT_EQ(game.wait_for_exit(), 0) << game.standard_output() << game.standard_error();
+  expect_orderly_end(game);
 }
 
 TEST_F(TestGameFatalReport, ExceptionFromASystemEndsInTheFatalReport) {

@@ -100,9 +100,18 @@ class SdlEvents {
 
 void push_event(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-SDL_Event quit_event() {
+// What SDL posts on SIGTERM or SIGINT; the engine's event queue keeps the
+// window's close request from posting it too.
+SDL_Event signal_event() {
   SDL_Event event{};
   event.type = SDL_QUIT;
+  return event;
+}
+
+SDL_Event close_request_event() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
   return event;
 }
 
@@ -263,7 +272,7 @@ TEST_F(MainLoopTest, QuitFlagEndsBeforePolling) {
 }
 
 TEST_F(MainLoopTest, CloseRequestLeavesAtOnceWithoutPollingTheRest) {
-  push_event(quit_event());
+  push_event(close_request_event());
   push_event(size_changed_event(800, 600));
   auto main_loop = loop();
   EXPECT_FALSE(main_loop.run_frame());
@@ -273,12 +282,20 @@ TEST_F(MainLoopTest, CloseRequestLeavesAtOnceWithoutPollingTheRest) {
   EXPECT_EQ(pending.type, SDL_WINDOWEVENT);
 }
 
-TEST_F(MainLoopTest, CloseRequestInKioskModeIsIgnored) {
-  push_event(quit_event());
+TEST_F(MainLoopTest, InKioskModeACloseRequestIsIgnoredAndASignalLeavesAtOnce) {
+  push_event(close_request_event());
   timing = pawforge::GameloopTiming(clock.now());
   auto main_loop = loop(true);
   EXPECT_TRUE(main_loop.run_frame());
   EXPECT_EQ(*calls, (CallLog{"flush", "present"}));
+
+  push_event(signal_event());
+  push_event(size_changed_event(800, 600));
+  EXPECT_FALSE(main_loop.run_frame());
+  EXPECT_EQ(*calls, (CallLog{"flush", "present"}));
+  SDL_Event pending;
+  ASSERT_EQ(SDL_PollEvent(&pending), 1);
+  EXPECT_EQ(pending.type, SDL_WINDOWEVENT);
 }
 
 TEST_F(MainLoopTest, SizeChangeRecalculatesWithTheBaseSize) {
@@ -292,7 +309,7 @@ TEST_F(MainLoopTest, SizeChangeRecalculatesWithTheBaseSize) {
 TEST_F(MainLoopTest, RunLogsStartAndEndAndEndsTheCurrentScene) {
   auto& logger = pawforge_test::capture_log();
   hand_over_scene("title");
-  push_event(quit_event());
+  push_event(close_request_event());
   loop().run();
   EXPECT_EQ(*calls, (CallLog{"placeholder.end"}));
   const std::vector<std::string> expected = {"", pawforge::heading_line("START GAMELOOP"), "",
@@ -367,8 +384,10 @@ struct EventCase {
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 const EventCase EVENT_CASES[] = {
-    {"close_request", quit_event(), false, EventAction::LeaveLoop},
-    {"close_request_in_kiosk_mode", quit_event(), true, EventAction::Ignore},
+    {"close_request", close_request_event(), false, EventAction::LeaveLoop},
+    {"close_request_in_kiosk_mode", close_request_event(), true, EventAction::Ignore},
+    {"signal", signal_event(), false, EventAction::LeaveLoop},
+    {"signal_in_kiosk_mode", signal_event(), true, EventAction::LeaveLoop},
     {"size_change", size_changed_event(10, 10), false, EventAction::RecalculateViewport},
     {"size_change_in_kiosk_mode", size_changed_event(10, 10), true, EventAction::RecalculateViewport},
     {"left_alt_return", key_down(SDL_SCANCODE_RETURN, KMOD_LALT, 0), false, EventAction::ToggleFullscreen},

@@ -68,6 +68,17 @@ TEST(SdlHandles, LibraryStaysUpUntilTheLastHolderGoes) {
   EXPECT_TRUE(SdlContext::start().has_value());
 }
 
+// SDL reads the hint when the window's close request comes; a variable in
+// the environment asks for the quit event the engine reads as a signal.
+TEST(SdlHandles, EventQueueKeepsTheCloseRequestFromPostingAQuit) {
+  const pawforge_test::ScopedEnvironment environment({"SDL_QUIT_ON_LAST_WINDOW_CLOSE=1"}, {});
+  auto context = SdlContext::start();
+  ASSERT_TRUE(context.has_value());
+  const auto queue = EventQueue::open(*context);
+  ASSERT_TRUE(queue.has_value()) << queue.error().message;
+  EXPECT_EQ(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE), SDL_FALSE);
+}
+
 // No display and no video driver asked for, beside a desktop session, so
 // that SDL falls back to a driver without a window. SDL's video start runs in
 // a program of its own: one that reached the session would wait on its socket

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +72,22 @@ class ChildProcess {
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
-    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    // SIGINT and SIGTERM reach the program as they would from a service
+    // manager, even where this test was started with them ignored (a
+    // background job of a shell ignores SIGINT) or blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &stop_signals);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -95,11 +111,13 @@ class ChildProcess {
     close(err_fd_);
   }
 
-  // Reads until standard output holds `text` or the program closes it;
-  // `limit` only bounds the wait for a program that hangs.
-  bool read_until(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  // Reads until standard output holds `text` at or after the offset `from`,
+  // or the program closes it; `limit` only bounds the wait for a program
+  // that hangs.
+  bool read_until(const std::string& text, std::size_t from = 0,
+                  std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (out_.find(text) == std::string::npos) {
+    while (out_.find(text, from) == std::string::npos) {
       if (out_closed_ || !read_some(deadline)) {
         return false;
       }

@@ -36,9 +36,10 @@ class Gameloop {
   // package source and hands over its first scene here.
   GameControl& control() { return *control_; }
 
-  // Runs frames until the window is closed (outside kiosk mode) or a system
-  // sets quit_requested; returns after ending the current scene and releasing
-  // everything the loop owned.
+  // Runs frames until the window is closed (outside kiosk mode), the process
+  // gets SIGTERM or SIGINT (in any mode) or a system sets quit_requested;
+  // returns after ending the current scene and releasing everything the loop
+  // owned.
   void run() &&;
 
  private:

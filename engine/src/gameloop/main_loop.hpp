@@ -21,12 +21,13 @@ class MainLoop {
   // current scene's end. Releasing the parts is the owner's business.
   void run();
 
-  // One frame; false when the loop is to end (the quit flag, or a close
-  // request outside kiosk mode), in which case nothing else of it ran.
+  // One frame; false when the loop is to end (the quit flag, a close request
+  // outside kiosk mode, or SIGTERM or SIGINT), in which case nothing else of
+  // it ran.
   bool run_frame();
 
  private:
-  // False on a close request that ends the loop.
+  // False on an event that ends the loop.
   bool poll_events();
   void run_logic_ticks();
   void draw_scene();

@@ -9,7 +9,8 @@ namespace pawforge {
 
 enum class EventAction {
   Ignore,
-  // The window's close request outside kiosk mode: the loop ends at once.
+  // The window's close request outside kiosk mode, or in any mode SIGTERM or
+  // SIGINT: the loop ends at once.
   LeaveLoop,
   // The window size changed: recalculate with the stored base size.
   RecalculateViewport,

@@ -44,6 +44,11 @@ std::expected<std::shared_ptr<EventQueue>, SdlError> EventQueue::open(std::share
   if (g_event_queue_open.exchange(true)) {
     return std::unexpected(SdlError{SdlSubsystem::Event, "only one event queue may exist at a time"});
   }
+  // Over the environment too, so that the quit event keeps one meaning.
+  if (SDL_SetHintWithPriority(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0", SDL_HINT_OVERRIDE) == SDL_FALSE) {
+    g_event_queue_open.store(false);
+    return std::unexpected(SdlError{SdlSubsystem::Event, SDL_GetError()});
+  }
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     g_event_queue_open.store(false);
     return std::unexpected(SdlError{SdlSubsystem::Event, SDL_GetError()});

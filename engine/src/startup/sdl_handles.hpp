@@ -38,6 +38,9 @@ class SdlContext {
   SdlContext() = default;
 };
 
+// The window's close request arrives only as SDL_WINDOWEVENT_CLOSE: SDL_QUIT
+// then means that the system asked the process to end (SIGINT or SIGTERM,
+// which SDL turns into that event), never that the last window was closed.
 class EventQueue {
  public:
   static std::expected<std::shared_ptr<EventQueue>, SdlError> open(std::shared_ptr<SdlContext> context);

@@ -1,6 +1,7 @@
 // A tiny game on the real engine, for the end-to-end test: a first scene
 // that hands over to a second after half a second of ticks, and a second
-// that runs until the window is closed. Both say in the log what they do.
+// that runs until the window is closed or the process gets SIGTERM or SIGINT.
+// Both say in the log what they do.
 // Given the argument "throw-from-system" (the engine ignores arguments that
 // are not options), the second scene's first tick throws instead, so that
 // the test sees what becomes of an exception no one catches.
