@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,7 +48,11 @@ class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     use_test_display();
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Asked for by name: without a driver named, SDL falls back to its
+    // off-screen driver when the X server cannot be reached, and the test
+    // would pass drawing through EGL instead of into a window.
+    ASSERT_EQ(setenv("SDL_VIDEODRIVER", "x11", 1), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << "X video on " << std::getenv("DISPLAY") << ": " << SDL_GetError();
     video_ = std::shared_ptr<void>(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   }
 
