@@ -1,5 +1,6 @@
 #include "gameloop/gameloop.hpp"
 #include "startup/game_info.hpp"
+#include "support/desktop_session.hpp"
 #include "support/heap_behaviour.hpp"
 #include "support/no_display.hpp"
 #include "support/scoped_environment.hpp"
@@ -40,12 +41,15 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
         std::optional<pawforge::Gameloop> gameloop;
         {
           // Drawn off screen, sounding into OpenAL Soft's null output, and
-          // with no display, so that a failure's message box fails at once.
-          // The child ends in _exit, so the empty runtime folder goes with
-          // this block, once the engine stands.
+          // with no display beside a desktop session, so that a failure's
+          // message box fails at once. The child ends in _exit, so the
+          // session and the empty runtime folder go with this block, once
+          // the engine stands.
+          const pawforge_test::DesktopSession session(pawforge_test::WaylandDisplayForm::Absolute);
           const pawforge_test::NoDisplay no_display;
           const pawforge_test::ScopedEnvironment environment(
-              no_display.set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}), pawforge_test::NoDisplay::unset());
+              no_display.variables_to_set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
+              pawforge_test::NoDisplay::variables_to_unset());
           gameloop.emplace(info, 1, argv);
         }
         std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);

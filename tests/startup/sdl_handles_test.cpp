@@ -69,18 +69,18 @@ TEST(SdlHandles, LibraryStaysUpUntilTheLastHolderGoes) {
   EXPECT_TRUE(SdlContext::start().has_value());
 }
 
-// No display and no video driver asked for, beside a desktop session, so
-// that SDL falls back to a driver without a window; the variables are put
-// back afterwards.
-class VideoWithoutDisplay : public ::testing::Test {
+// No display and no video driver asked for, beside a desktop session of
+// either form, so that SDL falls back to a driver without a window; the
+// variables are put back afterwards.
+class VideoWithoutDisplay : public ::testing::TestWithParam<pawforge_test::WaylandDisplayForm> {
  private:
-  pawforge_test::DesktopSession session_;
+  pawforge_test::DesktopSession session_{GetParam()};
   pawforge_test::NoDisplay no_display_;
-  pawforge_test::ScopedEnvironment environment_{no_display_.set(),
-                                                pawforge_test::NoDisplay::unset({"SDL_VIDEODRIVER"})};
+  pawforge_test::ScopedEnvironment environment_{no_display_.variables_to_set(),
+                                                pawforge_test::NoDisplay::variables_to_unset({"SDL_VIDEODRIVER"})};
 };
 
-TEST_F(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
+TEST_P(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
   auto context = SdlContext::start();
   ASSERT_TRUE(context.has_value());
   const auto video = VideoSubsystem::start(*context);
@@ -88,5 +88,10 @@ TEST_F(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
   EXPECT_EQ(video.error(), (SdlError{SdlSubsystem::Video, std::string(pawforge::NO_DISPLAY_MESSAGE)}));
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionForms, VideoWithoutDisplay,
+                         ::testing::Values(pawforge_test::WaylandDisplayForm::Relative,
+                                           pawforge_test::WaylandDisplayForm::Absolute),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
