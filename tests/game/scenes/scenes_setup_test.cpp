@@ -430,6 +430,7 @@ const UnreadableCase UNREADABLE_CASES[] = {
 class SceneUnreadableFile : public ::testing::TestWithParam<UnreadableCase> {
  protected:
   SceneUnreadableFile() {
+    // The one folder the ordinary user has to pass through.
     std::filesystem::permissions(package.root(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     game.control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>("."));
