@@ -13,17 +13,18 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
 // A package folder holding the one sprite sheet, written with libpng.
 std::filesystem::path write_sprite_package() {
-  char folder[] = "/tmp/pawforge-bench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pawforge-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("mkdtemp");
     std::exit(1);
   }
-  const std::filesystem::path root = folder;
+  const std::filesystem::path root = pattern;
   std::filesystem::create_directories(root / "bench" / "sheets");
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

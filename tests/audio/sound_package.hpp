@@ -6,10 +6,8 @@
 #include "datapack/data_store.hpp"
 #include "datapack/filesystem_source.hpp"
 #include "datapack/source_manager.hpp"
+#include "support/temporary_folder.hpp"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,20 +18,11 @@ namespace pawforge_test {
 
 class SoundPackage {
  public:
-  SoundPackage() {
-    static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("pawforge-sounds-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(root_);
-    sources_->add_source(std::make_unique<pawforge::FilesystemSource>(root_.string()));
-  }
-  SoundPackage(const SoundPackage&) = delete;
-  SoundPackage& operator=(const SoundPackage&) = delete;
-  ~SoundPackage() { std::filesystem::remove_all(root_); }
+  SoundPackage() { sources_->add_source(std::make_unique<pawforge::FilesystemSource>(folder_.path().string())); }
 
   void write(const std::string& package, const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(root_ / package / "sounds");
-    std::ofstream out(root_ / package / "sounds" / name, std::ios::binary);
+    std::filesystem::create_directories(folder_.path() / package / "sounds");
+    std::ofstream out(folder_.path() / package / "sounds" / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
@@ -47,7 +36,7 @@ class SoundPackage {
   }
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder folder_{"pawforge-sounds"};
   std::shared_ptr<pawforge::SourceManager> sources_ = std::make_shared<pawforge::SourceManager>();
   pawforge::DataStore<pawforge::Sound> store_{sources_};
 };

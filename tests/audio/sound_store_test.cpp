@@ -3,45 +3,30 @@
 #include "audio/sound_package.hpp"
 #include "audio/wav_bytes.hpp"
 #include "datapack/data_store.hpp"
-#include "datapack/filesystem_source.hpp"
 #include "datapack/lookup_or_fatal.hpp"
-#include "datapack/source_manager.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A package folder "mixed" whose file names lie about their contents.
 class MisnamedSounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("pawforge-audio-store-" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "mixed" / "sounds");
-    write("wave-inside.ogg", pawforge_test::wav_file({}, {0x10, 0x00, 0x20, 0x00}));
-    write("vorbis-inside.wav", pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 11025, 2000).packets));
-    write("SHOUTED.WAV", pawforge_test::wav_file({}, {0x10, 0x00}));
-    sources_->add_source(std::make_unique<pawforge::FilesystemSource>(root_.string()));
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(root_ / "mixed" / "sounds" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    package_.write("mixed", "wave-inside.ogg", pawforge_test::wav_file({}, {0x10, 0x00, 0x20, 0x00}));
+    package_.write("mixed", "vorbis-inside.wav",
+                   pawforge_test::ogg_file(pawforge_test::encode_vorbis(2, 11025, 2000).packets));
+    package_.write("mixed", "SHOUTED.WAV", pawforge_test::wav_file({}, {0x10, 0x00}));
   }
 
   const pawforge::Sound& loaded(pawforge::DataId id) { return *store_.slots().at(id); }
 
-  fs::path root_;
-  std::shared_ptr<pawforge::SourceManager> sources_ = std::make_shared<pawforge::SourceManager>();
-  pawforge::DataStore<pawforge::Sound> store_{sources_};
+  pawforge_test::SoundPackage package_;
+  pawforge::DataStore<pawforge::Sound>& store_ = package_.store();
 };
 
 TEST_F(MisnamedSounds, AreRecognisedByContentNotByEnding) {

@@ -2,14 +2,17 @@
 under the test X server (PAWFORGE_TEST_DISPLAY) and OpenAL Soft's null
 output. Starts it, presses Return on the title, sees a round running, asks the
 window to close, and checks the log and the exit code; then the runs that
-must fail: no data folder, a corrupt sheet, broken sounds, and --help.
+must fail: no display beside a desktop session, no data folder, a corrupt
+sheet, broken sounds, and --help.
 
 Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
 
 import math
 import os
 import re
+import select
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -138,9 +141,44 @@ def tearDownModule():
     NO_SESSION.cleanup()
 
 
-def game_env(**changes):
-    """No display and no driver asked for, then `changes`."""
+class DesktopSession:
+    """What a developer's desktop session puts beside the tests: a runtime
+    folder with a Wayland socket that takes connections and never answers,
+    named in WAYLAND_DISPLAY relative to XDG_RUNTIME_DIR or by its absolute
+    path (libwayland follows that whatever XDG_RUNTIME_DIR says). A game that
+    reached it would wait until killed.
+
+    The folder is made directly below /tmp, not TMPDIR: the socket's whole
+    path has to fit in a socket address (108 bytes), for libwayland too."""
+
+    def __init__(self, form):
+        self.folder = tempfile.mkdtemp(prefix="pawforge-session-", dir="/tmp")
+        path = os.path.join(self.folder, "wayland-0")
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.bind(path)
+        self.socket.listen()
+        self.env = {"XDG_RUNTIME_DIR": self.folder,
+                    "WAYLAND_DISPLAY": path if form == "absolute" else "wayland-0"}
+
+    def reached(self):
+        """Whether a connection waits in the backlog; it outlives the program
+        that made it."""
+        return bool(select.select([self.socket], [], [], 0)[0])
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.socket.close()
+        shutil.rmtree(self.folder)
+
+
+def game_env(beside=None, **changes):
+    """No display and no driver asked for, starting from this environment or,
+    `beside` a DesktopSession, from the session's, then `changes`."""
     env = dict(os.environ)
+    if beside is not None:
+        env.update(beside.env)
     env["ALSOFT_DRIVERS"] = "null"
     # Libraries the sanitized game must keep loaded (see tests/CMakeLists.txt).
     preload = env.pop("PAWFORGE_TEST_GAME_PRELOAD", None)
@@ -286,6 +324,21 @@ class FailedRuns(unittest.TestCase):
         finally:
             game.kill()
         return code, game.output() + "\n", game.stderr
+
+    def test_without_a_display_the_start_up_stops_with_the_video_error(self):
+        no_display = ("no display was found (SDL fell back to a video driver without a window); "
+                      "set SDL_VIDEODRIVER=offscreen to run without a window")
+        for form in ("relative", "absolute"):
+            with self.subTest(session=form), DesktopSession(form) as session:
+                try:
+                    code, out, err = self.run_to_exit(ROOT, game_env(beside=session))
+                finally:
+                    self.assertFalse(session.reached(), "the game connected to the desktop session's Wayland socket")
+                self.assertEqual(code, 1, out + err)
+                self.assertRegex(out, r"A panic error occurred on [^\n]*: \nStartup failed: SDL Video subsystem: " +
+                                 re.escape(no_display) + "\n")
+                self.assertTrue(out.endswith("(Messagebox could not be displayed)\n"), out)
+                self.assertNotIn("OpenAL device", out)
 
     def test_without_a_data_folder_the_title_stops_with_the_lookups_fatal_error(self):
         with tempfile.TemporaryDirectory() as empty:

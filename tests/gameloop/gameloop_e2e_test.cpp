@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,20 +25,27 @@ namespace {
 using pawforge_test::ChildProcess;
 using pawforge_test::literal_pattern;
 using pawforge_test::NoDisplay;
+using pawforge_test::WaylandDisplayForm;
 
 const std::string TEST_GAME = PAWFORGE_TEST_GAME;
 const std::string HELP_FALLBACK = "(Messagebox could not be displayed)\n";
 
 // The test game started with no display, beside a desktop session that
 // would hold up a child that reached it: without a display a start-up finds
-// none and a message box fails at once instead of waiting for a click.
+// none and a message box fails at once instead of waiting for a click. A
+// session naming its socket by the absolute path is the default, since a
+// child that kept either WAYLAND_DISPLAY or the session's runtime folder
+// would reach it.
 class WithoutDisplay {
  protected:
+  explicit WithoutDisplay(WaylandDisplayForm form = WaylandDisplayForm::Absolute) : session_(form) {}
+
   // `set` adds "NAME=value" entries, `unset` drops more variables. The game
   // lives as long as the test, and ends before the session does.
   ChildProcess& start(const std::vector<std::string>& arguments, const std::vector<std::string>& set,
                       const std::vector<std::string>& unset = {}) {
-    return game_.emplace(TEST_GAME, arguments, no_display_.set(set), NoDisplay::unset(unset));
+    return game_.emplace(TEST_GAME, arguments, no_display_.variables_to_set(set),
+                         NoDisplay::variables_to_unset(unset));
   }
 
  private:
@@ -235,10 +243,16 @@ struct VideoDriverCase {
 
 void PrintTo(const VideoDriverCase& c, std::ostream* os) { *os << c.name; }
 
-class TestGameVideoDriver : public ::testing::TestWithParam<VideoDriverCase>, protected WithoutDisplay {};
+// Each case beside a session of either form: a child that reached it would
+// hang instead of failing at once or going on.
+class TestGameVideoDriver : public ::testing::TestWithParam<std::tuple<WaylandDisplayForm, VideoDriverCase>>,
+                            protected WithoutDisplay {
+ protected:
+  TestGameVideoDriver() : WithoutDisplay(std::get<0>(GetParam())) {}
+};
 
 TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
-  const VideoDriverCase& c = GetParam();
+  const VideoDriverCase& c = std::get<1>(GetParam());
   ChildProcess& game = start({}, c.set, {"SDL_VIDEODRIVER"});
   if (c.failure.empty()) {
     EXPECT_TRUE(game.read_until(info("pawforge::gameloop", "Gameloop constructed"))) << game.standard_output();
@@ -257,17 +271,23 @@ TEST_P(TestGameVideoDriver, RunsWithoutAWindowOnlyWhenAskedTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestGameVideoDriver,
-    ::testing::Values(
-        // SDL's own text.
-        VideoDriverCase{"a_driver_that_does_not_exist", {"SDL_VIDEODRIVER=no-such-driver"}, ".+"},
-        VideoDriverCase{"no_display", {}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
-        // SDL tries every driver, as with no hint.
-        VideoDriverCase{"an_empty_driver_hint", {"SDL_VIDEODRIVER="}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
-        // No X server answers on this display number.
-        VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
-        VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, ""},
-        VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, ""}),
-    [](const ::testing::TestParamInfo<VideoDriverCase>& param) { return param.param.name; });
+    ::testing::Combine(
+        ::testing::Values(WaylandDisplayForm::Relative, WaylandDisplayForm::Absolute),
+        ::testing::Values(
+            // SDL's own text.
+            VideoDriverCase{"a_driver_that_does_not_exist", {"SDL_VIDEODRIVER=no-such-driver"}, ".+"},
+            VideoDriverCase{"no_display", {}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+            // SDL tries every driver, as with no hint.
+            VideoDriverCase{"an_empty_driver_hint", {"SDL_VIDEODRIVER="}, literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+            // No X server answers on this display number.
+            VideoDriverCase{"display_without_a_server", {"DISPLAY=:9999"},
+                            literal_pattern(pawforge::NO_DISPLAY_MESSAGE)},
+            VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, ""},
+            VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, ""})),
+    [](const ::testing::TestParamInfo<std::tuple<WaylandDisplayForm, VideoDriverCase>>& param) {
+      return std::string(std::get<0>(param.param) == WaylandDisplayForm::Relative ? "relative_" : "absolute_") +
+             std::get<1>(param.param).name;
+    });
 
 TEST_F(TestGameStartup, NoAudioDeviceIsAStartupFailure) {
   // Video without a window system; OpenAL Soft with no backend to open.

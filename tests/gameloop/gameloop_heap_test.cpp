@@ -59,8 +59,8 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
           // never put back: the child ends in _exit. The empty runtime
           // folder goes with this block, once the engine stands.
           const pawforge_test::NoDisplay no_display;
-          set_environment(no_display.set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
-                          pawforge_test::NoDisplay::unset());
+          set_environment(no_display.variables_to_set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
+                          pawforge_test::NoDisplay::variables_to_unset());
           gameloop.emplace(info, 1, argv);
         }
         std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);

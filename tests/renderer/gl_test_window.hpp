@@ -9,13 +9,13 @@
 #include "png_fixture.hpp"
 #include "renderer/renderer.hpp"
 #include "renderer_stores.hpp"
+#include "support/temporary_folder.hpp"
 #include "support/test_display.hpp"
 
 #include <GL/glcorearb.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,9 +60,7 @@ class GlTest : public ::testing::Test {
     renderer_.reset();
     stores_.reset();
     video_.reset();
-    if (!data_root_.empty()) {
-      std::filesystem::remove_all(data_root_);
-    }
+    data_folder_.reset();
   }
 
   // Creates the renderer (once per test) and sets the given base size, as
@@ -87,13 +85,11 @@ class GlTest : public ::testing::Test {
   // The package folder, made on first use: the fatal-path children, which
   // never reach TearDown, leave nothing behind.
   const std::filesystem::path& data_root() {
-    if (data_root_.empty()) {
-      char folder[] = "/tmp/pawforge-renderer-XXXXXX";
-      EXPECT_NE(mkdtemp(folder), nullptr);
-      data_root_ = folder;
-      sources_->add_source(std::make_unique<pawforge::FilesystemSource>(data_root_.string()));
+    if (!data_folder_.has_value()) {
+      data_folder_.emplace("pawforge-renderer");
+      sources_->add_source(std::make_unique<pawforge::FilesystemSource>(data_folder_->path().string()));
     }
-    return data_root_;
+    return data_folder_->path();
   }
 
   // Writes <package>/sheets/<name> and looks its id up.
@@ -149,7 +145,7 @@ class GlTest : public ::testing::Test {
   }
 
   std::shared_ptr<void> video_;
-  std::filesystem::path data_root_;
+  std::optional<TemporaryFolder> data_folder_;
   std::shared_ptr<pawforge::SourceManager> sources_ = std::make_shared<pawforge::SourceManager>();
   std::optional<RendererStores> stores_{std::in_place, sources_};
   std::optional<pawforge::Renderer> renderer_;

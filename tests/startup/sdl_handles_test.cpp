@@ -3,6 +3,7 @@
 #include "support/child_process.hpp"
 #include "support/desktop_session.hpp"
 #include "support/no_display.hpp"
+#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,23 +80,31 @@ TEST(SdlHandles, EventQueueKeepsTheCloseRequestFromPostingAQuit) {
   EXPECT_EQ(SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE), SDL_FALSE);
 }
 
-// No display and no video driver asked for, beside a desktop session, so
-// that SDL falls back to a driver without a window. SDL's video start runs in
-// a program of its own: one that reached the session would wait on its socket
-// for good, and is killed at the deadline, well inside the test's time limit,
-// so that the session's and the runtime's folders still go.
+// No display and no video driver asked for, beside a desktop session of
+// either form, so that SDL falls back to a driver without a window. SDL's
+// video start runs in a program of its own: one that reached the session
+// would wait on its socket for good, and is killed at the deadline, well
+// inside the test's time limit, so that the session's and the runtime's
+// folders still go.
 constexpr std::chrono::seconds VIDEO_START_DEADLINE{30};
 
-TEST(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
-  const pawforge_test::DesktopSession session;
+class VideoWithoutDisplay : public ::testing::TestWithParam<pawforge_test::WaylandDisplayForm> {};
+
+TEST_P(VideoWithoutDisplay, FallbackIsRefusedAndTheSubsystemQuitAgain) {
+  const pawforge_test::DesktopSession session(GetParam());
   const pawforge_test::NoDisplay no_display;
-  pawforge_test::ChildProcess start(PAWFORGE_VIDEO_START_REPORT, {}, no_display.set(),
-                                    pawforge_test::NoDisplay::unset({"SDL_VIDEODRIVER"}));
+  pawforge_test::ChildProcess start(PAWFORGE_VIDEO_START_REPORT, {}, no_display.variables_to_set(),
+                                    pawforge_test::NoDisplay::variables_to_unset({"SDL_VIDEODRIVER"}));
   ASSERT_TRUE(start.ends_within(VIDEO_START_DEADLINE))
       << "SDL video start did not return within " << VIDEO_START_DEADLINE.count()
       << " s beside the desktop session stand-in";
   EXPECT_EQ(start.exit_code(), 0) << start.standard_error();
   EXPECT_EQ(start.standard_output(), "Video: " + std::string(pawforge::NO_DISPLAY_MESSAGE) + "\nvideo up: no\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(SessionForms, VideoWithoutDisplay,
+                         ::testing::Values(pawforge_test::WaylandDisplayForm::Relative,
+                                           pawforge_test::WaylandDisplayForm::Absolute),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

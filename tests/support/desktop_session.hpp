@@ -4,11 +4,13 @@
 // machine has not: a runtime folder (XDG_RUNTIME_DIR) with the session's
 // Wayland socket, named in WAYLAND_DISPLAY. This one takes connections and
 // never answers, as a busy or stuck compositor would, so a program that
-// reaches it waits until killed instead of passing by chance.
+// reaches it waits until killed instead of passing by chance; the session
+// then says so when it ends.
 
 #include "support/scoped_environment.hpp"
 #include "support/temporary_folder.hpp"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,14 +20,23 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace pawforge_test {
 
+// How the session names its socket in WAYLAND_DISPLAY. Desktops set either;
+// libwayland follows an absolute path whatever XDG_RUNTIME_DIR says.
+enum class WaylandDisplayForm { Relative, Absolute };
+
+inline void PrintTo(WaylandDisplayForm form, std::ostream* os) {
+  *os << (form == WaylandDisplayForm::Relative ? "relative" : "absolute");
+}
+
 class DesktopSession {
  public:
-  DesktopSession() {
+  explicit DesktopSession(WaylandDisplayForm form) {
     const std::string path = (runtime_folder_.path() / "wayland-0").string();
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -43,21 +54,31 @@ class DesktopSession {
       return;
     }
     environment_.emplace(
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_folder_.path().string(), "WAYLAND_DISPLAY=wayland-0"},
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_folder_.path().string(),
+                                 "WAYLAND_DISPLAY=" + (form == WaylandDisplayForm::Absolute ? path : "wayland-0")},
         std::vector<std::string>{});
   }
 
   DesktopSession(const DesktopSession&) = delete;
   DesktopSession& operator=(const DesktopSession&) = delete;
 
+  // A connection still waiting in the backlog outlives the program that
+  // made it, so this holds after that program was killed.
   ~DesktopSession() {
-    if (socket_ >= 0) {
-      ::close(socket_);
+    if (socket_ < 0) {
+      return;
     }
+    pollfd waiting{socket_, POLLIN, 0};
+    EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "a program connected to the desktop session's Wayland socket";
+    ::close(socket_);
   }
 
  private:
-  TemporaryFolder runtime_folder_{"pawforge-session"};
+  // Directly below /tmp, not TMPDIR: the socket's whole path has to fit in
+  // a socket address (108 bytes), for libwayland too, or a program that
+  // follows WAYLAND_DISPLAY would fail to connect instead of reaching the
+  // session. A desktop's own runtime folder (/run/user/ID) is as short.
+  TemporaryFolder runtime_folder_{"pawforge-session", "/tmp"};
   int socket_ = -1;
   std::optional<ScopedEnvironment> environment_;
 };

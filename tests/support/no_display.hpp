@@ -18,13 +18,13 @@ namespace pawforge_test {
 class NoDisplay {
  public:
   // "NAME=value" entries to set, `more` after them.
-  std::vector<std::string> set(std::vector<std::string> more = {}) const {
+  std::vector<std::string> variables_to_set(std::vector<std::string> more = {}) const {
     more.insert(more.begin(), "XDG_RUNTIME_DIR=" + runtime_folder_.path().string());
     return more;
   }
 
   // Names of variables to unset, `more` after them.
-  static std::vector<std::string> unset(std::vector<std::string> more = {}) {
+  static std::vector<std::string> variables_to_unset(std::vector<std::string> more = {}) {
     more.insert(more.begin(), {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET"});
     return more;
   }

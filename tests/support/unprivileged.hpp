@@ -31,6 +31,18 @@ inline void become_unprivileged() {
   ::prctl(PR_SET_DUMPABLE, 1);
 }
 
+// Changes into `folder`, then steps down as become_unprivileged does. What
+// the process then reads by relative paths stays within its reach whatever
+// the folders above `folder` allow: a private TMPDIR (0700, root's) keeps
+// "nobody" from passing through it by the full path.
+inline void become_unprivileged_in(const std::filesystem::path& folder) {
+  if (::chdir(folder.c_str()) != 0) {
+    std::perror("changing into the package folder");
+    std::abort();
+  }
+  become_unprivileged();
+}
+
 // Takes every permission from a file or folder for as long as it lives, and
 // gives back its mode after, so that the tree can be removed.
 class LockedPath {

@@ -1,3 +1,4 @@
+#include "datapack/filesystem_source.hpp"
 #include "game/systems/logic_package.hpp"
 #include "gameloop/resource_lookup.hpp"
 #include "objects/animation.hpp"
@@ -410,7 +411,8 @@ struct UnreadableCase {
   const char* locked;
   // The title set-up's lookup that loads the locked file's package.
   const char* lookup;
-  // A file is named by its package path, a folder by its path on disk.
+  // A file is named by its package path, a folder by its path on disk as
+  // the source reaches it (below the working folder here).
   bool named_on_disk;
 };
 
@@ -422,28 +424,32 @@ const UnreadableCase UNREADABLE_CASES[] = {
     {"the_sounds_folder", "common/sounds", "music-intro.ogg", true},
 };
 
+// The child reads the package as the ordinary user from inside its folder,
+// as the game reads data/ from its working folder: the temporary folders
+// above it are their owner's alone.
 class SceneUnreadableFile : public ::testing::TestWithParam<UnreadableCase> {
  protected:
   SceneUnreadableFile() {
-    // The temporary folder is its owner's alone; the ordinary user must
-    // reach the package folder through it.
+    // The one folder the ordinary user has to pass through.
     std::filesystem::permissions(package.root(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
+    game.control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>("."));
   }
 
   GamePackage package;
-  pawforge_test::TestGameControl game = package.game_control();
+  // Its source is the working folder: meaningful only in the child.
+  pawforge_test::TestGameControl game = pawforge_test::make_test_game_control();
 };
 
 TEST_P(SceneUnreadableFile, TitleStopsNamingTheUnreadablePath) {
   const UnreadableCase& c = GetParam();
   const std::filesystem::path locked = package.root() / c.locked;
-  const std::string named = c.named_on_disk ? locked.string() : c.locked;
+  const std::string named = c.named_on_disk ? "./" + std::string(c.locked) : c.locked;
   const pawforge_test::LockedPath lock(locked);
   pawforge::Scene<TitleScene> scene;
   PF_EXPECT_FATAL(
       {
-        pawforge_test::become_unprivileged();
+        pawforge_test::become_unprivileged_in(package.root());
         scene.think(game.control);
       },
       pawforge_test::literal_pattern(std::string("Failed to load common/") + c.lookup +
@@ -466,7 +472,7 @@ TEST_F(SceneUnreadableFile, AnUnreadableMarkerCountsAsAbsent) {
   EXPECT_EXIT(
       {
         ::dup2(STDERR_FILENO, STDOUT_FILENO);
-        pawforge_test::become_unprivileged();
+        pawforge_test::become_unprivileged_in(package.root());
         scene.think(game.control);
         const pawforge::DataId id = pawforge::sheet_id(game.control, "common", "objects.png");
         const bool overridden = game.control.stores.sheet_store.slots()[id]->filter_override;

@@ -1,9 +1,10 @@
 #pragma once
 
 // A data folder for the scene set-ups and the logic thinkers: package
-// "common" with every file the game looks up, in a fresh temporary folder.
-// The sheets are copies of the committed ones; every sound is a short WAV,
-// even under an ".ogg" name, since sounds are recognised by their content.
+// "common" with every file the game looks up, in a folder data/ of a fresh
+// temporary folder. The sheets are copies of the committed ones; every sound
+// is a short WAV, even under an ".ogg" name, since sounds are recognised by
+// their content.
 
 #include "datapack/filesystem_source.hpp"
 #include "support/temporary_folder.hpp"
@@ -31,7 +32,7 @@ class GamePackage {
  public:
   // Every file but those named in `left_out`.
   explicit GamePackage(const std::set<std::string>& left_out = {}) {
-    if (root().empty()) {
+    if (folder_.path().empty()) {
       return;
     }
     const std::filesystem::path common = root() / "common";
@@ -50,7 +51,7 @@ class GamePackage {
     }
   }
 
-  const std::filesystem::path& root() const { return folder_.path(); }
+  const std::filesystem::path& root() const { return root_; }
 
   // A test game control whose only package source is this folder.
   pawforge_test::TestGameControl game_control() const {
@@ -92,6 +93,10 @@ class GamePackage {
   }
 
   pawforge_test::TemporaryFolder folder_{"grovewheel-package"};
+  // One level down, as the game's data/ is: the temporary folder above it
+  // stays its owner's alone, so a test that reads the package as another
+  // user meets a folder it cannot pass through, whatever TMPDIR allows.
+  std::filesystem::path root_ = folder_.path() / "data";
 };
 
 }  // namespace grovewheel_test
