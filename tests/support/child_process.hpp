@@ -174,23 +174,23 @@ class ChildProcess {
     if (poll(polled, 2, static_cast<int>(left.count())) <= 0) {
       return false;
     }
+    if (polled[0].revents != 0 && !read_into(out_fd_, out_)) {
+      out_closed_ = true;
+    }
+    if (polled[1].revents != 0 && !read_into(err_fd_, err_)) {
+      err_open_ = false;
+    }
+    return true;
+  }
+
+  // Appends what one read of `fd` gives; false at its end or on an error.
+  static bool read_into(int fd, std::string& text) {
     char buffer[4096];
-    if (polled[0].revents != 0) {
-      const ssize_t n = read(out_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        out_.append(buffer, static_cast<std::size_t>(n));
-      } else {
-        out_closed_ = true;
-      }
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      return false;
     }
-    if (polled[1].revents != 0) {
-      const ssize_t n = read(err_fd_, buffer, sizeof buffer);
-      if (n > 0) {
-        err_.append(buffer, static_cast<std::size_t>(n));
-      } else {
-        err_open_ = false;
-      }
-    }
+    text.append(buffer, static_cast<std::size_t>(n));
     return true;
   }
 
