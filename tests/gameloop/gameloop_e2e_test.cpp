@@ -285,8 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
             VideoDriverCase{"offscreen_asked_for", {"SDL_VIDEODRIVER=offscreen"}, ""},
             VideoDriverCase{"offscreen_last_in_a_list", {"SDL_VIDEODRIVER=x11,OFFSCREEN"}, ""})),
     [](const ::testing::TestParamInfo<std::tuple<WaylandDisplayForm, VideoDriverCase>>& param) {
-      return std::string(std::get<0>(param.param) == WaylandDisplayForm::Relative ? "relative_" : "absolute_") +
-             std::get<1>(param.param).name;
+      return ::testing::PrintToString(std::get<0>(param.param)) + "_" + std::get<1>(param.param).name;
     });
 
 TEST_F(TestGameStartup, NoAudioDeviceIsAStartupFailure) {

@@ -2,31 +2,17 @@
 #include "startup/game_info.hpp"
 #include "support/heap_behaviour.hpp"
 #include "support/no_display.hpp"
+#include "support/scoped_environment.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
-
-#if defined(PAWFORGE_TEST_GLIBC_HEAP)
-// `set` holds "NAME=value" entries; `unset` names variables to remove.
-void set_environment(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
-  for (const std::string& name : unset) {
-    EXPECT_EQ(::unsetenv(name.c_str()), 0) << name;
-  }
-  for (const std::string& entry : set) {
-    const std::size_t equals = entry.find('=');
-    EXPECT_EQ(::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1), 0) << entry;
-  }
-}
-#endif
 
 // The engine's start-up, not the program on it, puts the heap setting in
 // effect. The child builds a real Gameloop and reports what its heap does;
@@ -51,16 +37,18 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
   };
   EXPECT_EXIT(
       {
+        // Drawn off screen, sounding into OpenAL Soft's null output, and
+        // with no display, so that a failure's message box fails at once.
+        // Set in the child alone, before the engine starts a thread, and
+        // never put back: the child ends in _exit, which runs no destructor.
+        // The empty runtime folder goes with the block, once the engine
+        // stands.
+        std::optional<pawforge_test::ScopedEnvironment> environment;
         std::optional<pawforge::Gameloop> gameloop;
         {
-          // Drawn off screen, sounding into OpenAL Soft's null output, and
-          // with no display, so that a failure's message box fails at once.
-          // Set in the child alone, before the engine starts a thread, and
-          // never put back: the child ends in _exit. The empty runtime
-          // folder goes with this block, once the engine stands.
           const pawforge_test::NoDisplay no_display;
-          set_environment(no_display.variables_to_set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
-                          pawforge_test::NoDisplay::variables_to_unset());
+          environment.emplace(no_display.variables_to_set({"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}),
+                              pawforge_test::NoDisplay::variables_to_unset());
           gameloop.emplace(info, 1, argv);
         }
         std::fputs(pawforge_test::heap_behaviour().c_str(), stderr);

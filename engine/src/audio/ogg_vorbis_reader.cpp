@@ -156,12 +156,18 @@ struct OggVorbisReader::State {
   // Whether the link's own stream has had its last page.
   bool link_ended() const { return opening_group.front().ended; }
 
+  // The stream of the current link's opening group that carries the page's
+  // serial number; nullptr when the group has none.
+  GroupStream* group_stream_of(const ogg_page& page) {
+    const auto found = std::ranges::find(opening_group, ogg_page_serialno(&page), &GroupStream::serial);
+    return found == opening_group.end() ? nullptr : &*found;
+  }
+
   // Adds the stream that a beginning-of-stream page begins to the current
   // link's opening group. Damage where the group is over (see
   // read_on_in_link) or already holds a stream of that serial number.
   std::expected<void, VorbisError> begin_group_stream(const ogg_page& first) {
-    if (!in_opening_group ||
-        std::ranges::find(opening_group, ogg_page_serialno(&first), &GroupStream::serial) != opening_group.end()) {
+    if (!in_opening_group || group_stream_of(first) != nullptr) {
       return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
     opening_group.push_back(GroupStream::begun_by(first));
@@ -176,8 +182,8 @@ struct OggVorbisReader::State {
   // link that reuses the serial number and lost its first page. Passed over,
   // it would drop the link it belongs to without a word.
   std::expected<void, VorbisError> continue_group_stream(const ogg_page& page) {
-    const auto group_stream = std::ranges::find(opening_group, ogg_page_serialno(&page), &GroupStream::serial);
-    if (group_stream == opening_group.end() || !group_stream->goes_on_with(page)) {
+    GroupStream* group_stream = group_stream_of(page);
+    if (group_stream == nullptr || !group_stream->goes_on_with(page)) {
       return std::unexpected(VorbisError::container(OggErrorKind::ConstraintViolated));
     }
     group_stream->pass(page);
