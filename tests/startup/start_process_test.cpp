@@ -4,14 +4,19 @@
 #include "base/message_box.hpp"
 #include "startup/heading.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The order of the process's start-up steps, where it shows. start_process
 // sets up the whole process and may end it, so each case runs it in a fresh
@@ -118,6 +123,89 @@ TEST_P(StartProcessHelpDeathTest, ShowsInTheBoxAndAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartProcessHelpDeathTest, ::testing::ValuesIn(HELP_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// What launchers and service managers may hand the process: some of its
+// standard streams closed, or standard output a pipe whose reader has left.
+struct StreamsCase {
+  const char* name;
+  std::vector<int> closed;
+  bool output_reader_gone;
+};
+void PrintTo(const StreamsCase& c, std::ostream* os) { *os << c.name; }
+
+const StreamsCase STREAMS_CASES[] = {
+    {"input_closed", {STDIN_FILENO}, false},
+    {"output_closed", {STDOUT_FILENO}, false},
+    {"error_closed", {STDERR_FILENO}, false},
+    {"output_and_error_closed", {STDOUT_FILENO, STDERR_FILENO}, false},
+    {"all_three_closed", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, false},
+    {"output_a_pipe_whose_reader_has_left", {}, true},
+};
+
+class StartProcessStreamsDeathTest : public ::testing::TestWithParam<StreamsCase> {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+using FileIdentity = std::optional<std::pair<dev_t, ino_t>>;
+
+FileIdentity identity_of(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    return std::nullopt;
+  }
+  return std::pair{status.st_dev, status.st_ino};
+}
+
+bool is_null_device(int descriptor) {
+  struct stat open_one {};
+  struct stat null_device {};
+  return ::fstat(descriptor, &open_one) == 0 && ::stat("/dev/null", &null_device) == 0 &&
+         S_ISCHR(open_one.st_mode) && open_one.st_rdev == null_device.st_rdev;
+}
+
+// Standard error may be closed, so the child says what went wrong through
+// its exit code: 10 + the descriptor that is wrong, 20 for a file opened on
+// a standard stream's number.
+[[noreturn]] void start_up_with_streams(const StreamsCase& streams) {
+  if (streams.output_reader_gone) {
+    std::array<int, 2> ends{};
+    if (::pipe(ends.data()) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) {
+      _exit(2);
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+  }
+  for (const int descriptor : streams.closed) {
+    ::close(descriptor);
+  }
+  std::array<FileIdentity, 3> before{};
+  for (int descriptor = 0; descriptor < 3; ++descriptor) {
+    before[static_cast<std::size_t>(descriptor)] = identity_of(descriptor);
+  }
+  const char* const argv[] = {"game"};
+  pawforge::start_process(game_info("game"), 1, argv, &print_box);
+  // More lines than a pipe's buffer holds, each written through.
+  for (int line = 0; line < 5000; ++line) {
+    pawforge::log_heading("after start-up");
+  }
+  for (int descriptor = 0; descriptor < 3; ++descriptor) {
+    const FileIdentity& was = before[static_cast<std::size_t>(descriptor)];
+    const bool usable = was ? identity_of(descriptor) == was : is_null_device(descriptor);
+    if (!usable) {
+      _exit(10 + descriptor);
+    }
+  }
+  const int opened = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  _exit(opened > STDERR_FILENO ? 0 : 20);
+}
+
+TEST_P(StartProcessStreamsDeathTest, LeavesEveryStandardStreamUsable) {
+  EXPECT_EXIT(start_up_with_streams(GetParam()), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartProcessStreamsDeathTest, ::testing::ValuesIn(STREAMS_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

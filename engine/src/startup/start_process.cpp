@@ -6,6 +6,7 @@
 #include "startup/heading.hpp"
 #include "startup/heap_settings.hpp"
 #include "startup/help_text.hpp"
+#include "startup/standard_streams.hpp"
 #include "startup/terminate_report.hpp"
 
 #include <SDL.h>
@@ -38,10 +39,13 @@ void log_engine_banner() {
 }  // namespace
 
 LaunchChoices start_process(const GameInfo& info, int argc, const char* const argv[], MessageBoxShow show_box) {
+  // Before anything opens a file, a socket or a connection, which could
+  // otherwise take the number of a closed standard stream.
+  settle_standard_streams();
   // Its place among these steps does not matter: the setting governs the
   // frees that come after it, and none of the steps frees a block large
-  // enough to move glibc's thresholds. It comes first so that all the rest
-  // of the process runs under it.
+  // enough to move glibc's thresholds. It comes before the rest so that the
+  // rest of the process runs under it.
   apply_heap_settings();
   // Before anything else shows: an empty name ends the process with the
   // platform's plain report (the engine's is not in place yet) and nothing

@@ -9,7 +9,8 @@
 
 namespace pawforge {
 
-// Runs the process's start-up steps in their order: the heap setting, the
+// Runs the process's start-up steps in their order: the standard streams
+// (closed ones opened on /dev/null, SIGPIPE ignored), the heap setting, the
 // check of the package name, the logger, the message box, the fatal report
 // and the report of an uncaught exception, the command line and the banner.
 // Returns the settled choices. `argv[0]` is the program's own name;
