@@ -120,12 +120,27 @@ TEST_F(DirectoryWalkTest, TheRootIsTheFirstEntryAndLinksAreEntriesNotFollowed) {
   EXPECT_EQ(rest, expected);
 }
 
-TEST_F(DirectoryWalkTest, ARootThatIsALinkIsNotEntered) {
+// The root is the caller's choice of folder: a link there is walked as the
+// folder it links to, under the link's path, and the links below it are
+// still entries only.
+TEST_F(DirectoryWalkTest, ARootThatIsALinkIsWalkedUnderItsOwnPath) {
   tree.file("real/a.txt", "x");
+  tree.file("real/sub/b.txt", "x");
+  tree.link("real/back", tree.path("real"));
   tree.link("linked", tree.path("real"));
   const std::vector<WalkEntry> entries = walk_all(at("linked"));
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].type, WalkEntryType::Symlink);
+  std::set<std::pair<std::string, WalkEntryType>> seen;
+  for (const WalkEntry& entry : entries) {
+    seen.emplace(entry.path, entry.type);
+  }
+  const std::set<std::pair<std::string, WalkEntryType>> expected = {
+      {at("linked"), WalkEntryType::Directory},           {at("linked/a.txt"), WalkEntryType::File},
+      {at("linked/sub"), WalkEntryType::Directory},       {at("linked/sub/b.txt"), WalkEntryType::File},
+      {at("linked/back"), WalkEntryType::Symlink},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(entries.size(), expected.size());
+  expect_depth_first(entries);
 }
 
 TEST_F(DirectoryWalkTest, DepthLimitsListOnlyTheDirectEntries) {
@@ -138,14 +153,19 @@ TEST_F(DirectoryWalkTest, DepthLimitsListOnlyTheDirectEntries) {
   EXPECT_EQ(paths, (std::set<std::string>{at("root/a"), at("root/b.txt")}));
 }
 
+// A dangling link in the root's place is what a missing root is.
 TEST_F(DirectoryWalkTest, AMissingRootIsOneNotFoundError) {
-  DirectoryWalk walk(at("missing"), WalkSettings{});
-  auto step = walk.next();
-  ASSERT_TRUE(step);
-  ASSERT_FALSE(*step);
-  EXPECT_EQ(step->error().error.kind, pawforge::IoErrorKind::NotFound);
-  EXPECT_EQ(step->error().path, at("missing"));
-  EXPECT_FALSE(walk.next());
+  tree.link("dangling", tree.path("missing"));
+  for (const char* root : {"missing", "dangling"}) {
+    SCOPED_TRACE(root);
+    DirectoryWalk walk(at(root), WalkSettings{});
+    auto step = walk.next();
+    ASSERT_TRUE(step);
+    ASSERT_FALSE(*step);
+    EXPECT_EQ(step->error().error.kind, pawforge::IoErrorKind::NotFound);
+    EXPECT_EQ(step->error().path, at(root));
+    EXPECT_FALSE(walk.next());
+  }
 }
 
 }  // namespace

@@ -127,33 +127,78 @@ TEST_F(FilesystemSourceTest, ReadFileWithALeadingSlashStaysBelowTheRoot) {
   EXPECT_EQ(escaped.error().io()->kind, IoErrorKind::NotFound);
 }
 
-TEST_F(FilesystemSourceTest, ListingNamesNestedFilesRelativeToTheTypeFolder) {
-  tree.file("data/common/sheets/objects.png");
-  tree.file("data/common/sheets/ui/small/a.png");
-  tree.file("data/common/sheets/ui/font.png");
-  tree.file("data/common/sheets/objects.png.filtered");
-  tree.folder("data/common/sheets/empty");
-  tree.file("data/common/sounds/ollie.wav");
-  EXPECT_EQ(names_of(list(source_at("data"), "common", "sheets")),
-            (std::set<std::string>{"objects.png", "ui/small/a.png", "ui/font.png", "objects.png.filtered"}));
-}
+// A tree below the test's folder, and the names the listing of
+// data/common/notes gives for it.
+struct ListingCase {
+  const char* name;
+  void (*build)(const pawforge_test::PackageTree& tree);
+  std::set<std::string> expected;
+};
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(FilesystemSourceTest, ListingNeitherListsNorFollowsLinks) {
-  tree.file("data/common/notes/real.txt");
+// Links of every kind inside `folder`: to a file, to a folder, back to the
+// folder itself, and to nothing.
+void links_inside(const pawforge_test::PackageTree& tree, std::string_view folder) {
   tree.file("secret/inside.txt");
   tree.file("secret.txt");
-  tree.link("data/common/notes/to_file.txt", tree.path("secret.txt"));
-  tree.link("data/common/notes/to_folder", tree.path("secret"));
-  tree.link("data/common/notes/loop", tree.path("data/common/notes"));
-  tree.link("data/common/notes/dangling.txt", tree.path("nothing"));
-  EXPECT_EQ(names_of(list(source_at("data"), "common", "notes")), (std::set<std::string>{"real.txt"}));
+  const std::string at(folder);
+  tree.link(at + "/to_file.txt", tree.path("secret.txt"));
+  tree.link(at + "/to_folder", tree.path("secret"));
+  tree.link(at + "/loop", tree.path(folder));
+  tree.link(at + "/dangling.txt", tree.path("nothing"));
 }
 
-TEST_F(FilesystemSourceTest, ATypeFolderThatIsALinkIsNotListed) {
-  tree.file("secret/inside.txt");
-  tree.link("data/common/notes", tree.path("secret"));
-  EXPECT_TRUE(list(source_at("data"), "common", "notes").empty());
+const ListingCase LISTING_CASES[] = {
+    {"nested_files_named_relative_to_the_type_folder",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("data/common/notes/objects.png");
+       tree.file("data/common/notes/ui/small/a.png");
+       tree.file("data/common/notes/ui/font.png");
+       tree.file("data/common/notes/objects.png.filtered");
+       tree.folder("data/common/notes/empty");
+       tree.file("data/common/sounds/ollie.wav");
+     },
+     {"objects.png", "ui/small/a.png", "ui/font.png", "objects.png.filtered"}},
+    {"links_inside_neither_listed_nor_followed",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("data/common/notes/real.txt");
+       links_inside(tree, "data/common/notes");
+     },
+     {"real.txt"}},
+    {"linked_type_folder_lists_what_it_links_to",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("assets/notes/real.txt");
+       tree.file("assets/notes/ui/small/a.png");
+       tree.folder("data/common");
+       tree.link("data/common/notes", tree.path("assets/notes"));
+     },
+     {"real.txt", "ui/small/a.png"}},
+    {"linked_type_folder_by_a_relative_link",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("assets/notes/real.txt");
+       tree.folder("data/common");
+       tree.link("data/common/notes", "../../assets/notes");
+     },
+     {"real.txt"}},
+    {"links_inside_a_linked_type_folder_neither_listed_nor_followed",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("assets/notes/real.txt");
+       links_inside(tree, "assets/notes");
+       tree.folder("data/common");
+       tree.link("data/common/notes", tree.path("assets/notes"));
+     },
+     {"real.txt"}},
+};
+
+class Listing : public FilesystemSourceTest, public ::testing::WithParamInterface<ListingCase> {};
+
+TEST_P(Listing, NamesEveryRegularFileBelowTheTypeFolder) {
+  GetParam().build(tree);
+  EXPECT_EQ(names_of(list(source_at("data"), "common", "notes")), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Listing, ::testing::ValuesIn(LISTING_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct EmptyListingCase {
   const char* name;
@@ -164,6 +209,7 @@ void PrintTo(const EmptyListingCase& c, std::ostream* os) { *os << c.name; }
 
 const EmptyListingCase EMPTY_LISTING_CASES[] = {
     {"missing_type_folder", "data", "nosounds"},
+    {"dangling_link_in_the_type_folders_place", "data", "danglingsounds"},
     {"missing_package", "data", "other"},
     {"missing_root", "nowhere", "nosounds"},
 };
@@ -172,6 +218,7 @@ class EmptyListing : public FilesystemSourceTest, public ::testing::WithParamInt
 
 TEST_P(EmptyListing, EndsWithoutAnError) {
   tree.file("data/nosounds/sheets/a.png");
+  tree.link("data/danglingsounds/sounds", tree.path("assets/gone"));
   EXPECT_TRUE(list(source_at(GetParam().root), GetParam().package, "sounds").empty());
 }
 

@@ -30,8 +30,10 @@ std::optional<WalkStep> DirectoryWalk::start() {
   if (root_.find('\0') != std::string::npos) {
     return std::unexpected(WalkError{nul_in_path(), root_});
   }
+  // The root is the folder the caller names, so a link there is followed: it
+  // is that caller's choice of folder. What the walk meets below it is not.
   struct stat status {};
-  if (::lstat(root_.c_str(), &status) != 0) {
+  if (::stat(root_.c_str(), &status) != 0) {
     return std::unexpected(WalkError{IoError::from_os(errno), root_});
   }
   WalkEntry entry{root_, type_of_mode(status.st_mode), 0};
@@ -99,9 +101,10 @@ std::optional<WalkError> DirectoryWalk::open_pending() {
   if (open_count >= settings_.max_open) {
     buffer_oldest_open();
   }
-  // O_NOFOLLOW: a folder swapped for a link since it was listed is refused,
-  // not followed.
-  const int descriptor = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // O_NOFOLLOW below the root: a folder swapped for a link since it was
+  // listed is refused, not followed.
+  const int no_follow = folder.depth == 0 ? 0 : O_NOFOLLOW;
+  const int descriptor = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | no_follow | O_CLOEXEC);
   if (descriptor < 0) {
     return WalkError{IoError::from_os(errno), std::move(folder.path)};
   }

@@ -1,9 +1,11 @@
 #pragma once
 
-// A recursive walk of a folder tree that never follows symbolic links. The
-// root is the first entry (depth 0); each folder's entries come in the order
-// the operating system lists them, and a sub-folder's contents come right
-// after its own entry, before its remaining siblings.
+// A recursive walk of a folder tree that follows no symbolic link below its
+// root. The root is the first entry (depth 0), and a root that is a link is
+// walked as the folder it links to, under the root's own path; each folder's
+// entries come in the order the operating system lists them, and a
+// sub-folder's contents come right after its own entry, before its remaining
+// siblings.
 
 #include "datapack/io_error.hpp"
 
