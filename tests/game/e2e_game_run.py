@@ -3,7 +3,8 @@ under the test X server (PAWFORGE_TEST_DISPLAY) and OpenAL Soft's null
 output. Starts it, presses Return on the title, sees a round running, asks the
 window to close, and checks the log and the exit code; then the runs that
 must fail: no display beside a desktop session, no data folder, a corrupt
-sheet, broken sounds, and --help.
+sheet, broken sounds, and --help. Also a round with the sounds folder a link
+to a folder elsewhere, and runs with standard streams closed or broken.
 
 Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
 
@@ -12,6 +13,7 @@ import os
 import re
 import select
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -22,7 +24,7 @@ import time
 import unittest
 import wave
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 GAME = ""
 ROOT = ""
@@ -205,10 +207,11 @@ def xdotool_env(display_name):
     return env
 
 
-def find_window(pid, display_name):
+def find_window(pid, display_name, ended=lambda: None):
     """The game's window. Other tests open and close windows on the same
     server meanwhile; a search that trips over one of them going away ends
-    with an X error, and is made again."""
+    with an X error, and is made again. `ended` gives the game's exit status
+    once it has ended, which fails the search at once."""
     deadline = time.monotonic() + SCENE_LIMIT_S
     while True:
         found = subprocess.run(["xdotool", "search", "--all", "--pid", str(pid), "--name", "^Grovewheel$"],
@@ -216,9 +219,48 @@ def find_window(pid, display_name):
                                timeout=SCENE_LIMIT_S)
         if found.returncode == 0 and found.stdout.split():
             return int(found.stdout.split()[0])
+        status = ended()
+        if status is not None:
+            raise AssertionError(f"the game ended ({status}) before its window showed")
         if time.monotonic() > deadline:
             raise AssertionError(f"no window of the game found; xdotool said: {found.stderr}")
         time.sleep(0.2)
+
+
+def colours_shown(window, display_name):
+    """How many colours the window shows, or 0 while it cannot be read (not
+    yet mapped)."""
+    connection = display.Display(display_name)
+    try:
+        target = connection.create_resource_object("window", window)
+        geometry = target.get_geometry()
+        image = target.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    except error.XError:  # while the window is not viewable yet
+        return 0
+    finally:
+        connection.close()
+    pixels = image.data
+    return len({pixels[at:at + 4] for at in range(0, len(pixels), 4)})
+
+
+def start_a_round(test, game, display_name):
+    """Waits for the title, presses Return, and returns the index of the
+    round's first profiling line."""
+    # The title runs: its two sprites are the scene's entities.
+    title = game.wait_for_line(profiling("2"), limit_s=START_LIMIT_S)
+    window = find_window(game.process.pid, display_name)
+    # Other tests open windows on the same server meanwhile; should one
+    # of them take the keyboard focus, the press is made again.
+    switch = None
+    for _ in range(3):
+        hold_return(window, display_name)
+        switch = game.find_line(heading("NEW SCENE"), start=title + 1, limit_s=10.0)
+        if switch is not None:
+            break
+    test.assertIsNotNone(switch, "Return did not leave the title:\n" + game.output())
+    play = game.wait_for_line(profiling(r"\d+"), start=switch + 1)
+    test.assertRegex(game.lines[play], profiling("44"), "a new round has 44 objects")
+    return window, play
 
 
 def hold_return(window, display_name):
@@ -275,20 +317,7 @@ class GameRun(unittest.TestCase):
         display_name = test_display()
         game = RunningGame(ROOT, game_env(DISPLAY=display_name))
         try:
-            # The title runs: its two sprites are the scene's entities.
-            title = game.wait_for_line(profiling("2"), limit_s=START_LIMIT_S)
-            window = find_window(game.process.pid, display_name)
-            # Other tests open windows on the same server meanwhile; should one
-            # of them take the keyboard focus, the press is made again.
-            switch = None
-            for _ in range(3):
-                hold_return(window, display_name)
-                switch = game.find_line(heading("NEW SCENE"), start=title + 1, limit_s=10.0)
-                if switch is not None:
-                    break
-            self.assertIsNotNone(switch, "Return did not leave the title:\n" + game.output())
-            play = game.wait_for_line(profiling(r"\d+"), start=switch + 1)
-            self.assertRegex(game.lines[play], profiling("44"), "a new round has 44 objects")
+            window, _ = start_a_round(self, game, display_name)
             request_close(window, display_name)
             code = game.wait_for_exit()
         finally:
@@ -314,6 +343,130 @@ class GameRun(unittest.TestCase):
         for pattern in expected_in_order:
             at = game.wait_for_line(pattern, start=at, limit_s=0) + 1
         self.assertNotIn("No scene loaded in gameloop!", game.output())
+
+    def test_a_sounds_folder_that_is_a_link_loads_the_sounds_it_links_to(self):
+        """Large assets kept apart: data/common/sounds a link to a folder
+        elsewhere. A link inside that folder, to a file that is no sound, is
+        not listed: had it been, its load would stop the game."""
+        display_name = test_display()
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(os.path.join(ROOT, "data"), os.path.join(folder, "data"))
+            sounds = os.path.join(folder, "data", "common", "sounds")
+            assets = os.path.join(folder, "assets")
+            os.mkdir(assets)
+            shutil.move(sounds, os.path.join(assets, "sounds"))
+            os.symlink(os.path.join("..", "..", "assets", "sounds"), sounds)
+            with open(os.path.join(folder, "notes.txt"), "w") as notes:
+                notes.write("no sound\n")
+            os.symlink(os.path.join(folder, "notes.txt"), os.path.join(assets, "sounds", "notes.ogg"))
+            game = RunningGame(folder, game_env(DISPLAY=display_name))
+            try:
+                start_a_round(self, game, display_name)
+                game.process.send_signal(signal.SIGTERM)
+                code = game.wait_for_exit()
+            finally:
+                game.kill()
+        self.assertEqual(code, 0, game.output() + game.stderr)
+        game.wait_for_line(heading("END GAMELOOP"), limit_s=0)
+        self.assertNotIn("A panic error occurred", game.output())
+
+
+class SpawnedGame:
+    """The game started with standard streams of the test's making, through
+    posix_spawn's file actions: `closed` descriptors closed, standard output
+    a pipe whose reader has left when `output_reader_gone`. Standard error,
+    unless closed, is read to its end."""
+
+    def __init__(self, env, closed, output_reader_gone):
+        actions = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0)]
+        ends = []
+        if output_reader_gone:
+            reader, writer = os.pipe()
+            actions.append((os.POSIX_SPAWN_DUP2, writer, 1))
+            ends += [reader, writer]
+        self.error_reader = None
+        if 2 not in closed:
+            self.error_reader, writer = os.pipe()
+            actions.append((os.POSIX_SPAWN_DUP2, writer, 2))
+            ends.append(writer)
+        actions += [(os.POSIX_SPAWN_CLOSE, descriptor) for descriptor in closed]
+        # At their defaults and unblocked, whatever this process or its
+        # parents did with them: Python ignores SIGPIPE, and a game that
+        # inherited that would hide the fault this test is for.
+        self.pid = os.posix_spawn(GAME, [GAME], env, file_actions=actions,
+                                  setsigdef=(signal.SIGPIPE, signal.SIGTERM), setsigmask=())
+        # The output pipe's reader leaves here, before the game's first line.
+        for end in ends:
+            os.close(end)
+        self.stderr = b""
+        self._status = None
+        self._err_thread = threading.Thread(target=self._read_err, daemon=True)
+        self._err_thread.start()
+
+    def _read_err(self):
+        if self.error_reader is None:
+            return
+        with os.fdopen(self.error_reader, "rb") as error:
+            self.stderr = error.read()
+
+    def exit_status(self):
+        """The exit code (negative for a signal), or None while it runs."""
+        if self._status is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self._status = os.waitstatus_to_exitcode(status)
+        return self._status
+
+    def wait_for_exit(self, limit_s=EXIT_LIMIT_S):
+        deadline = time.monotonic() + limit_s
+        while self.exit_status() is None:
+            if time.monotonic() > deadline:
+                self.kill()
+                raise AssertionError("the game did not end in time; killed")
+            time.sleep(0.05)
+        self._err_thread.join(5)
+        return self._status
+
+    def kill(self):
+        if self.exit_status() is None:
+            os.kill(self.pid, signal.SIGKILL)
+            self._status = os.waitstatus_to_exitcode(os.waitpid(self.pid, 0)[1])
+        self._err_thread.join(5)
+
+
+class StandardStreams(unittest.TestCase):
+    """Started as launchers, service managers and log collectors may start
+    it, the game opens its window, reaches the title, keeps running while
+    its log lines go nowhere, and ends on SIGTERM with exit code 0."""
+
+    FORMS = [
+        ("descriptor 1 closed", [1], False),
+        ("descriptors 1 and 2 closed", [1, 2], False),
+        ("standard output a pipe whose reader has left", [], True),
+    ]
+
+    def test_the_game_holds_whatever_streams_it_is_given(self):
+        display_name = test_display()
+        for form, closed, output_reader_gone in self.FORMS:
+            with self.subTest(form=form):
+                game = SpawnedGame(game_env(DISPLAY=display_name), closed, output_reader_gone)
+                try:
+                    window = find_window(game.pid, display_name, game.exit_status)
+                    deadline = time.monotonic() + SCENE_LIMIT_S
+                    # The title's sprites and text, not one colour of a cleared frame.
+                    while colours_shown(window, display_name) < 3:
+                        self.assertIsNone(game.exit_status(), "the game ended before its title showed")
+                        self.assertLess(time.monotonic(), deadline, "the title never showed")
+                        time.sleep(0.2)
+                    # The profiling line comes once a second: a few go nowhere.
+                    time.sleep(3)
+                    self.assertIsNone(game.exit_status(), "the game ended while it should run")
+                    os.kill(game.pid, signal.SIGTERM)
+                    code = game.wait_for_exit()
+                finally:
+                    game.kill()
+                self.assertEqual(code, 0, game.stderr.decode(errors="replace"))
+                self.assertEqual(game.stderr, b"")
 
 
 class FailedRuns(unittest.TestCase):
@@ -389,8 +542,8 @@ class FailedRuns(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     GAME = os.path.abspath(sys.argv[1])
     ROOT = os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)
