@@ -377,7 +377,7 @@ class SpawnedGame:
     a pipe whose reader has left when `output_reader_gone`. Standard error,
     unless closed, is read to its end."""
 
-    def __init__(self, env, closed, output_reader_gone):
+    def __init__(self, cwd, env, closed, output_reader_gone):
         actions = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0)]
         ends = []
         if output_reader_gone:
@@ -393,8 +393,15 @@ class SpawnedGame:
         # At their defaults and unblocked, whatever this process or its
         # parents did with them: Python ignores SIGPIPE, and a game that
         # inherited that would hide the fault this test is for.
-        self.pid = os.posix_spawn(GAME, [GAME], env, file_actions=actions,
-                                  setsigdef=(signal.SIGPIPE, signal.SIGTERM), setsigmask=())
+        # posix_spawn has no working folder of its own to give: the child
+        # takes this process's, for that moment the game's.
+        previous = os.getcwd()
+        os.chdir(cwd)
+        try:
+            self.pid = os.posix_spawn(GAME, [GAME], env, file_actions=actions,
+                                      setsigdef=(signal.SIGPIPE, signal.SIGTERM), setsigmask=())
+        finally:
+            os.chdir(previous)
         # The output pipe's reader leaves here, before the game's first line.
         for end in ends:
             os.close(end)
@@ -449,7 +456,7 @@ class StandardStreams(unittest.TestCase):
         display_name = test_display()
         for form, closed, output_reader_gone in self.FORMS:
             with self.subTest(form=form):
-                game = SpawnedGame(game_env(DISPLAY=display_name), closed, output_reader_gone)
+                game = SpawnedGame(ROOT, game_env(DISPLAY=display_name), closed, output_reader_gone)
                 try:
                     window = find_window(game.pid, display_name, game.exit_status)
                     deadline = time.monotonic() + SCENE_LIMIT_S
