@@ -3,11 +3,11 @@
 #include "objects/title_scene.hpp"
 #include "objects/view_size.hpp"
 #include "scene/scene.hpp"
+#include "scenes/key_bindings.hpp"
 #include "startup/game_info.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <memory>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -27,21 +27,12 @@ pawforge::GameInfo game_info() {
   return info;
 }
 
-// (action, SDL key name), bound in this order.
-constexpr std::pair<std::string_view, std::string_view> KEY_BINDINGS[] = {
-    {"up", "up"},          {"down", "down"},         {"ollie", "space"},
-    {"seed", "left ctrl"}, {"seed", "right ctrl"},   {"start", "return"},
-    {"start", "enter"},    {"dont_start", "left alt"}, {"dont_start", "right alt"},
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   pawforge::Gameloop gameloop(game_info(), argc, argv);
   pawforge::GameControl& control = gameloop.control();
-  for (const auto& [action, key] : KEY_BINDINGS) {
-    control.input.add_bind(action, key);
-  }
+  grovewheel::bind_game_keys(control.input);
   // Relative to the working directory: the game runs from the folder that holds data/.
   control.source_manager->add_source(std::make_unique<pawforge::FilesystemSource>("data"));
   grovewheel::switch_to(control, std::make_unique<pawforge::Scene<grovewheel::TitleScene>>());

@@ -21,8 +21,8 @@ namespace grovewheel {
 
 namespace {
 
-// The last ten seconds of the round tick: the thinks that leave 600, 540,
-// ..., 60 ticks behind them.
+// The last ten seconds of the round tick: a tick sounds on each think that
+// takes the clock from 600, 540, ..., 60 ticks to one less.
 constexpr std::uint32_t TICKING_FROM = 10 * TICKS_PER_SECOND;
 
 pawforge::VoiceParams relative_voice(float gain, bool looping) {

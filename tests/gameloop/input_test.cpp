@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,10 +100,14 @@ TEST(InputAction, UnboundActionReadsAsNotDown) {
   EXPECT_EQ(read(input, "dont_start"), (Reading{false, false, false, false, 0}));
 }
 
-// SDL's own key source: names SDL does not know, or that carry a NUL byte,
-// never read as down, and a real name reads the keyboard state.
-TEST(SdlKeySource, UnknownAndNulNamesAreNeverDown) {
-  const pawforge::SdlKeySource keys;
+// SDL's own keyboard state, as Input::update() reads it: no key is held
+// before SDL has seen an event, and names SDL does not know, or that carry a
+// NUL byte, never read as down.
+TEST(KeyboardStateSource, UnknownAndNulNamesAreNeverDownInSdlsState) {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  ASSERT_NE(state, nullptr);
+  const pawforge::KeyboardStateSource keys({state, static_cast<std::size_t>(count)});
   EXPECT_FALSE(keys.is_down("Not A Key"));
   EXPECT_FALSE(keys.is_down(std::string("Return\0", 7)));
   EXPECT_FALSE(keys.is_down("Return"));
@@ -110,5 +117,41 @@ TEST(SdlKeySource, UnknownAndNulNamesAreNeverDown) {
   input.update();
   EXPECT_EQ(read(input, "start"), (Reading{false, false, false, false, 1}));
 }
+
+struct StateCase {
+  const char* name;
+  std::string key_name;
+  std::vector<SDL_Scancode> held;
+  std::size_t state_length;  // the bytes of the state the source is given
+  bool down;
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+// The rows of a name that must not read as down hold the byte a missing check
+// would read: scancode 0, which SDL gives a name it does not know, and Return,
+// the name SDL would read up to the NUL and the first byte past the short state.
+const StateCase STATE_CASES[] = {
+    {"held_key", "Return", {SDL_SCANCODE_RETURN}, SDL_NUM_SCANCODES, true},
+    {"name_in_any_case", "left ctrl", {SDL_SCANCODE_LCTRL}, SDL_NUM_SCANCODES, true},
+    {"another_key_held", "Return", {SDL_SCANCODE_KP_ENTER}, SDL_NUM_SCANCODES, false},
+    {"unknown_name", "Not A Key", {SDL_SCANCODE_UNKNOWN}, SDL_NUM_SCANCODES, false},
+    {"nul_in_name", std::string("Return\0", 7), {SDL_SCANCODE_RETURN}, SDL_NUM_SCANCODES, false},
+    {"scancode_past_the_state", "Return", {SDL_SCANCODE_RETURN}, SDL_SCANCODE_RETURN, false},
+};
+
+class ScriptedState : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(ScriptedState, ReadsTheNamedScancode) {
+  const StateCase& c = GetParam();
+  std::array<std::uint8_t, SDL_NUM_SCANCODES> state{};
+  for (const SDL_Scancode code : c.held) {
+    state.at(code) = 1;
+  }
+  const pawforge::KeyboardStateSource keys({state.data(), c.state_length});
+  EXPECT_EQ(keys.is_down(c.key_name), c.down);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyboardStateSource, ScriptedState, ::testing::ValuesIn(STATE_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

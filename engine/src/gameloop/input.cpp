@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 namespace pawforge {
 
-bool SdlKeySource::is_down(std::string_view key_name) const {
+bool KeyboardStateSource::is_down(std::string_view key_name) const {
+  // SDL reads the name up to its first NUL, which would make it a shorter name.
   if (key_name.find('\0') != std::string_view::npos) {
     return false;
   }
@@ -15,9 +18,8 @@ bool SdlKeySource::is_down(std::string_view key_name) const {
   if (code == SDL_SCANCODE_UNKNOWN) {
     return false;
   }
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  return state != nullptr && code < count && state[code] != 0;
+  const auto index = static_cast<std::size_t>(code);
+  return index < state_.size() && state_[index] != 0;
 }
 
 void InputAction::add_key(std::string_view key) {
@@ -45,7 +47,12 @@ void Input::add_bind(std::string_view action, std::string_view key) {
   it->second.add_key(key);
 }
 
-void Input::update() { update(SdlKeySource{}); }
+void Input::update() {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  const std::size_t length = state != nullptr && count > 0 ? static_cast<std::size_t>(count) : 0;
+  update(KeyboardStateSource({state, length}));
+}
 
 void Input::update(const KeySource& keys_now) {
   for (auto& [name, action] : actions_) {

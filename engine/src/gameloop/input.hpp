@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,12 +24,17 @@ class KeySource {
   virtual bool is_down(std::string_view key_name) const = 0;
 };
 
-// Reads SDL_GetKeyboardState, resolving each name with SDL_GetScancodeFromName
-// at every call (nothing cached); a name with a NUL byte or unknown to SDL is
-// never down.
-class SdlKeySource final : public KeySource {
+// A keyboard state as SDL_GetKeyboardState gives it, one byte per scancode,
+// read through SDL's names: each name is resolved with SDL_GetScancodeFromName
+// at every call (nothing cached). A name with a NUL byte or unknown to SDL is
+// never down, nor is a scancode past the end of the state.
+class KeyboardStateSource final : public KeySource {
  public:
+  explicit KeyboardStateSource(std::span<const std::uint8_t> state) : state_(state) {}
   bool is_down(std::string_view key_name) const override;
+
+ private:
+  std::span<const std::uint8_t> state_;
 };
 
 struct InputAction {

@@ -1,6 +1,7 @@
 #include "systems/skater/skater_camera_lead.hpp"
 
 #include "objects/view_size.hpp"
+#include "systems/skater/symmetric_clamp.hpp"
 #include "systems/skater/toward_zero.hpp"
 
 namespace grovewheel {
@@ -14,12 +15,6 @@ constexpr double VIEW_HALF_WIDTH = VIEW_WIDTH / 2.0;
 constexpr double VIEW_DROP = 32.0;
 constexpr double VIEW_HALF_HEIGHT = VIEW_HEIGHT / 2.0;
 
-// Comparisons rather than std::clamp, so that a NaN lead becomes -max.
-double clamp_look_ahead(double look_ahead) {
-  const double at_least = look_ahead > -LOOK_AHEAD_MAX ? look_ahead : -LOOK_AHEAD_MAX;
-  return at_least < LOOK_AHEAD_MAX ? at_least : LOOK_AHEAD_MAX;
-}
-
 }  // namespace
 
 void lead_camera(Skater& skater, const Body& body, Camera& camera) {
@@ -28,7 +23,7 @@ void lead_camera(Skater& skater, const Body& body, Camera& camera) {
   } else {
     skater.look_ahead += skater.facing_left ? -LOOK_AHEAD_STEP : LOOK_AHEAD_STEP;
   }
-  skater.look_ahead = clamp_look_ahead(skater.look_ahead);
+  skater.look_ahead = symmetric_clamp(skater.look_ahead, LOOK_AHEAD_MAX);
   camera.x = skater.look_ahead + body.x - VIEW_HALF_WIDTH;
   camera.y = body.y + body.z - VIEW_DROP - VIEW_HALF_HEIGHT;
 }

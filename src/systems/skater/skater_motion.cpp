@@ -13,6 +13,7 @@
 #include "scene/singleton_or_default.hpp"
 #include "systems/skater/seed_toss.hpp"
 #include "systems/skater/skater_pipes.hpp"
+#include "systems/skater/symmetric_clamp.hpp"
 #include "systems/skater/toward_zero.hpp"
 
 #include <algorithm>
@@ -76,19 +77,13 @@ void ollie_and_push(SkaterContext& context, Skater& skater, Body& body, bool rou
   }
 }
 
-// Written as comparisons so that a NaN speed becomes -limit.
-double clamp_speed(double vx, double limit) {
-  const double at_least = vx > -limit ? vx : -limit;
-  return at_least < limit ? at_least : limit;
-}
-
 void ride(SkaterContext& context, Skater& skater, Body& body, const Sprite& sprite, GameState& state) {
   const bool round_is_over = round_over(state);
   ollie_and_push(context, skater, body, round_is_over);
   if (skater.grounded && round_is_over) {
     body.vx = toward_zero(body.vx, ROUND_OVER_FRICTION);
   }
-  body.vx = clamp_speed(body.vx, skater.speed_limit);
+  body.vx = symmetric_clamp(body.vx, skater.speed_limit);
   body.vy = 0.0;
   // boardsliding still holds what the previous tick's landing left.
   if (skater.grounded && skater.charge <= 0.0 && !skater.boardsliding && !round_is_over) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace grovewheel {
@@ -13,9 +15,10 @@ namespace {
 
 class SortDrawables : public grovewheel_test::SceneFixture {
  protected:
-  pawforge::Entity spawn_at(double y) {
+  pawforge::Entity spawn_at(double y, double z = 0.0) {
     Body body;
     body.y = y;
+    body.z = z;
     return spawn(body, Drawable{});
   }
 
@@ -92,6 +95,52 @@ TEST_F(SortDrawables, HugePositionsOrderAsInfinities) {
   EXPECT_EQ(order(), (std::vector{near.id, far.id}));
   EXPECT_EQ(get<Drawable>(far)->depth, std::numeric_limits<float>::infinity());
 }
+
+// A body in the air beside one on the ground (z 0); +z is down, so the one in
+// the air has a negative z. Depth is y alone: the height must neither push a
+// body back nor bring it forward.
+struct OffTheGroundCase {
+  const char* name;
+  double airborne_y;
+  double airborne_z;
+  double grounded_y;
+  bool airborne_drawn_first;
+};
+void PrintTo(const OffTheGroundCase& c, std::ostream* os) { *os << c.name; }
+
+const OffTheGroundCase OFF_THE_GROUND_CASES[] = {
+    {"in_front_of_a_grounded_body", 110, -40, 100, false},
+    {"behind_a_grounded_body", 90, -40, 100, true},
+    {"just_in_front_and_high_up", 101, -80, 100, false},
+    {"just_behind_and_high_up", 99, -80, 100, true},
+};
+
+class SortOffTheGround : public SortDrawables, public ::testing::WithParamInterface<OffTheGroundCase> {};
+
+// Spawned in the order opposite to the one expected, so that the sort has to
+// swap them.
+TEST_P(SortOffTheGround, DrawsByYWhateverTheHeight) {
+  const OffTheGroundCase& c = GetParam();
+  pawforge::Entity airborne;
+  pawforge::Entity grounded;
+  if (c.airborne_drawn_first) {
+    grounded = spawn_at(c.grounded_y);
+    airborne = spawn_at(c.airborne_y, c.airborne_z);
+  } else {
+    airborne = spawn_at(c.airborne_y, c.airborne_z);
+    grounded = spawn_at(c.grounded_y);
+  }
+
+  sort_drawables_by_depth(scene());
+
+  const std::vector<std::uint32_t> expected =
+      c.airborne_drawn_first ? std::vector{airborne.id, grounded.id} : std::vector{grounded.id, airborne.id};
+  EXPECT_EQ(order(), expected);
+  EXPECT_EQ(get<Drawable>(airborne)->depth, static_cast<float>(c.airborne_y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SortOffTheGround, ::testing::ValuesIn(OFF_THE_GROUND_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SortDrawables, ANanDepthIsFatal) {
   spawn_at(10);
