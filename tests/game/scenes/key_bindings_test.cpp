@@ -1,6 +1,7 @@
 #include "scenes/key_bindings.hpp"
 
 #include "gameloop/input.hpp"
+#include "support/readme_text.hpp"
 #include "systems/scene_switch.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -99,18 +99,9 @@ INSTANTIATE_TEST_SUITE_P(ReadmeKeys, GameKeys, ::testing::ValuesIn(HELD_KEYS_CAS
 
 // The key column of the README's "## Playing" table, row by row.
 std::vector<std::string> readme_playing_keys() {
-  std::ifstream readme(GROVEWHEEL_README);
-  std::stringstream text;
-  text << readme.rdbuf();
-  const std::string all = text.str();
-  const std::string heading = "## Playing\n\n| key | action |\n|---|---|\n";
-  const auto start = all.find(heading);
-  if (start == std::string::npos) {
-    ADD_FAILURE() << "no Playing table in " << GROVEWHEEL_README;
-    return {};
-  }
+  std::istringstream rows(
+      pawforge_test::readme_text_after(GROVEWHEEL_README, "## Playing\n\n| key | action |\n|---|---|\n"));
   std::vector<std::string> keys;
-  std::istringstream rows(all.substr(start + heading.size()));
   for (std::string row; std::getline(rows, row) && row.starts_with("| ");) {
     keys.push_back(row.substr(2, row.find(" |", 2) - 2));
   }
