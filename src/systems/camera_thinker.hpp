@@ -6,11 +6,6 @@
 
 namespace grovewheel {
 
-// One axis of a camera target held within its bounds: min first, then max,
-// so bounds with min > max give max, and a NaN target takes the min bound.
-// Whatever tests what the view shows clamps with this, as the camera does.
-double clamp_target(double target, double min, double max);
-
 // Clamps the view target of the Camera singleton (created when absent) and
 // of every Camera on an entity into its bounds, min first, then max (a NaN
 // target takes the min bound), writes it back, and moves the view: previous

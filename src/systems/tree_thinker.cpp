@@ -6,13 +6,13 @@
 #include "objects/view_size.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
-#include "systems/camera_thinker.hpp"
+#include "systems/clamp_between.hpp"
 
 namespace grovewheel {
 
 bool spot_in_view(const Body& spot, const Camera& camera) {
-  const double view_x = clamp_target(camera.x, camera.min_x, camera.max_x);
-  const double view_y = clamp_target(camera.y, camera.min_y, camera.max_y);
+  const double view_x = clamp_between(camera.x, camera.min_x, camera.max_x);
+  const double view_y = clamp_between(camera.y, camera.min_y, camera.max_y);
   const double drawn_y = spot.y + spot.z;
   return drawn_y + spot.size_z / 2 >= view_y && spot.x + spot.size_x / 2 >= view_x &&
          view_x + VIEW_WIDTH >= spot.x - spot.size_x / 2 && view_y + VIEW_HEIGHT >= drawn_y - spot.size_z / 2;

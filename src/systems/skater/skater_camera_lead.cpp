@@ -1,7 +1,7 @@
 #include "systems/skater/skater_camera_lead.hpp"
 
 #include "objects/view_size.hpp"
-#include "systems/skater/symmetric_clamp.hpp"
+#include "systems/clamp_between.hpp"
 #include "systems/skater/toward_zero.hpp"
 
 namespace grovewheel {
@@ -23,7 +23,7 @@ void lead_camera(Skater& skater, const Body& body, Camera& camera) {
   } else {
     skater.look_ahead += skater.facing_left ? -LOOK_AHEAD_STEP : LOOK_AHEAD_STEP;
   }
-  skater.look_ahead = symmetric_clamp(skater.look_ahead, LOOK_AHEAD_MAX);
+  skater.look_ahead = clamp_between(skater.look_ahead, -LOOK_AHEAD_MAX, LOOK_AHEAD_MAX);
   camera.x = skater.look_ahead + body.x - VIEW_HALF_WIDTH;
   camera.y = body.y + body.z - VIEW_DROP - VIEW_HALF_HEIGHT;
 }

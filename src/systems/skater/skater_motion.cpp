@@ -11,9 +11,9 @@
 #include "objects/tilemap_collision.hpp"
 #include "scene/borrowed_store.hpp"
 #include "scene/singleton_or_default.hpp"
+#include "systems/clamp_between.hpp"
 #include "systems/skater/seed_toss.hpp"
 #include "systems/skater/skater_pipes.hpp"
-#include "systems/skater/symmetric_clamp.hpp"
 #include "systems/skater/toward_zero.hpp"
 
 #include <algorithm>
@@ -83,7 +83,7 @@ void ride(SkaterContext& context, Skater& skater, Body& body, const Sprite& spri
   if (skater.grounded && round_is_over) {
     body.vx = toward_zero(body.vx, ROUND_OVER_FRICTION);
   }
-  body.vx = symmetric_clamp(body.vx, skater.speed_limit);
+  body.vx = clamp_between(body.vx, -skater.speed_limit, skater.speed_limit);
   body.vy = 0.0;
   // boardsliding still holds what the previous tick's landing left.
   if (skater.grounded && skater.charge <= 0.0 && !skater.boardsliding && !round_is_over) {
