@@ -6,7 +6,7 @@ start_private_xvfb() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -br -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -br -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   xvfb_pid=$!
   # Set before the display number is read, so that a read that fails still
   # stops the server.

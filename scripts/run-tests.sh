@@ -19,10 +19,12 @@ cmake --build build/sanitize -j "$jobs"
 # A private X server for the tests that open a window; the others run with no
 # display at all, so a message box fails at once instead of waiting for a click.
 # The server goes with the script however it ends, even when its display
-# number never comes.
+# number never comes. -noreset: an X server resets when its last client
+# leaves and refuses a client that connects in that instant, and the tests'
+# windows come and go all the time.
 display_fifo=$(mktemp -u)
 mkfifo "$display_fifo"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$display_fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_fifo"' EXIT
 read -r -t 30 display_number <"$display_fifo"
