@@ -1,9 +1,11 @@
 #include "base/panic.hpp"
 
 #include "base/message_box.hpp"
+#include "support/full_output.hpp"
 #include "support/expect_fatal.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -43,5 +45,41 @@ TEST(FatalReportDeathTest, PlainReportBeforeInstallGoesToStandardError) {
   EXPECT_EXIT(pawforge::fatal("Package name cannot be empty."), ::testing::ExitedWithCode(1),
               "Package name cannot be empty\\.");
 }
+
+// An output nobody reads never holds up the end of the process: the plain
+// report goes to standard error, the engine's to standard output.
+struct FullStreamCase {
+  const char* name;
+  int stream;
+  bool hook_installed;
+};
+
+void PrintTo(const FullStreamCase& c, std::ostream* os) { *os << c.name; }
+
+const FullStreamCase FULL_STREAM_CASES[] = {
+    {"plain_report_to_a_full_standard_error", STDERR_FILENO, false},
+    {"engine_report_to_a_full_standard_output", STDOUT_FILENO, true},
+};
+
+class FatalReportFullStreamDeathTest : public ::testing::TestWithParam<FullStreamCase> {};
+
+[[noreturn]] void report_into_a_full_stream(const FullStreamCase& c) {
+  const auto full = pawforge_test::FullPipe::make();
+  ::dup2(full->writer(), c.stream);
+  if (c.hook_installed) {
+    pawforge::install_panic_hook();
+  }
+  // A report that waits is ended by the alarm, which the test reads as a
+  // death by signal instead of exit code 1.
+  ::alarm(60);
+  pawforge::fatal("Package name cannot be empty.");
+}
+
+TEST_P(FatalReportFullStreamDeathTest, EndsTheProcessAtOnce) {
+  EXPECT_EXIT(report_into_a_full_stream(GetParam()), ::testing::ExitedWithCode(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FatalReportFullStreamDeathTest, ::testing::ValuesIn(FULL_STREAM_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

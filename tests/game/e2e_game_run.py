@@ -4,10 +4,12 @@ output. Starts it, presses Return on the title, sees a round running, asks the
 window to close, and checks the log and the exit code; then the runs that
 must fail: no display beside a desktop session, no data folder, a corrupt
 sheet, broken sounds, and --help. Also a round with the sounds folder a link
-to a folder elsewhere, and runs with standard streams closed or broken.
+to a folder elsewhere, runs with standard streams closed or broken, and runs
+whose standard output is full and never read.
 
 Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
 
+import fcntl
 import math
 import os
 import re
@@ -374,16 +376,19 @@ class GameRun(unittest.TestCase):
 class SpawnedGame:
     """The game started with standard streams of the test's making, through
     posix_spawn's file actions: `closed` descriptors closed, standard output
-    a pipe whose reader has left when `output_reader_gone`. Standard error,
-    unless closed, is read to its end."""
+    a pipe whose reader has left when `output_reader_gone`, or the descriptor
+    `output`, which stays the test's. Standard error, unless closed, is read
+    to its end."""
 
-    def __init__(self, cwd, env, closed, output_reader_gone):
+    def __init__(self, cwd, env, closed=(), output_reader_gone=False, output=None):
         actions = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0)]
         ends = []
         if output_reader_gone:
             reader, writer = os.pipe()
             actions.append((os.POSIX_SPAWN_DUP2, writer, 1))
             ends += [reader, writer]
+        elif output is not None:
+            actions.append((os.POSIX_SPAWN_DUP2, output, 1))
         self.error_reader = None
         if 2 not in closed:
             self.error_reader, writer = os.pipe()
@@ -399,7 +404,7 @@ class SpawnedGame:
         os.chdir(cwd)
         try:
             self.pid = os.posix_spawn(GAME, [GAME], env, file_actions=actions,
-                                      setsigdef=(signal.SIGPIPE, signal.SIGTERM), setsigmask=())
+                                      setsigdef=(signal.SIGPIPE, signal.SIGTERM, signal.SIGINT), setsigmask=())
         finally:
             os.chdir(previous)
         # The output pipe's reader leaves here, before the game's first line.
@@ -474,6 +479,140 @@ class StandardStreams(unittest.TestCase):
                     game.kill()
                 self.assertEqual(code, 0, game.stderr.decode(errors="replace"))
                 self.assertEqual(game.stderr, b"")
+
+
+def fill(writer):
+    """Fills the pipe behind `writer` with "x" through a non-blocking open
+    file of the test's own: the flags of `writer`'s, which the game shares,
+    stay as they are."""
+    filler = os.open(f"/proc/self/fd/{writer}", os.O_WRONLY | os.O_NONBLOCK)
+    try:
+        while True:
+            os.write(filler, b"x" * 4096)
+    except BlockingIOError:
+        pass
+    finally:
+        os.close(filler)
+
+
+class HeldPipe:
+    """A pipe the test holds open at both ends and reads only when asked."""
+
+    def __init__(self):
+        self.reader, self.writer = os.pipe()
+        os.set_blocking(self.reader, False)
+        self.text = b""
+
+    def read_until(self, pattern, limit_s=SCENE_LIMIT_S):
+        """Reads what comes, filler dropped, until a whole line matches
+        `pattern`; returns the lines up to that one."""
+        deadline = time.monotonic() + limit_s
+        compiled = re.compile(pattern)
+        while True:
+            lines = self.text.lstrip(b"x").decode(errors="replace").split("\n")
+            for index, line in enumerate(lines[:-1]):
+                if compiled.fullmatch(line):
+                    return lines[:index + 1]
+            left = deadline - time.monotonic()
+            if left <= 0 or not self._read_some(left):
+                raise AssertionError(f"no line matching {pattern!r}; read:\n" + "\n".join(lines))
+
+    def read_to_end(self, limit_s=EXIT_LIMIT_S):
+        deadline = time.monotonic() + limit_s
+        while deadline > time.monotonic() and self._read_some(deadline - time.monotonic()):
+            pass
+        return self.text.lstrip(b"x").decode(errors="replace")
+
+    def _read_some(self, limit_s):
+        """False at the end of the output or when nothing came in time."""
+        if not select.select([self.reader], [], [], min(limit_s, 1.0))[0]:
+            return limit_s > 1.0
+        try:
+            chunk = os.read(self.reader, 65536)
+        except BlockingIOError:
+            return True
+        self.text += chunk
+        return bool(chunk)
+
+    def close_writer(self):
+        if self.writer is not None:
+            os.close(self.writer)
+            self.writer = None
+
+    def close(self):
+        self.close_writer()
+        os.close(self.reader)
+
+
+DROPPED = r"\(\d+ lines? could not be written and (was|were) dropped\)"
+
+
+class FullOutput(unittest.TestCase):
+    """Standard output a pipe that is held open and never read, full before
+    the game starts: a launcher that reads the output only at the end, a
+    terminal paused with Ctrl-S, a log shipper that hangs. The game never
+    waits on it: it shows its title, starts a round, and ends on a signal;
+    a start-up that fails ends at once."""
+
+    def test_a_round_starts_and_a_signal_ends_the_game(self):
+        display_name = test_display()
+        for stop in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=stop.name):
+                output = HeldPipe()
+                fill(output.writer)
+                game = SpawnedGame(ROOT, game_env(DISPLAY=display_name), output=output.writer)
+                try:
+                    window = find_window(game.pid, display_name, game.exit_status)
+                    deadline = time.monotonic() + SCENE_LIMIT_S
+                    while colours_shown(window, display_name) < 3:
+                        self.assertIsNone(game.exit_status(), "the game ended before its title showed")
+                        self.assertLess(time.monotonic(), deadline, "the title never showed")
+                        time.sleep(0.2)
+                    # Pressed while the output is full; should another
+                    # test's window take the focus, the output is filled
+                    # again and the press made again.
+                    for _ in range(3):
+                        fill(output.writer)
+                        hold_return(window, display_name)
+                        time.sleep(1.5)
+                        self.assertIsNone(game.exit_status(), "the game ended while it should run")
+                        lines = output.read_until(profiling(r"\d+"))
+                        if re.fullmatch(profiling("44"), lines[-1]):
+                            break
+                    self.assertRegex(lines[-1], profiling("44"), "Return did not start a round")
+                    self.assertRegex(lines[0], "^" + DROPPED + "$", "the dropped lines are not counted")
+                    flags = fcntl.fcntl(output.writer, fcntl.F_GETFL)
+                    self.assertFalse(flags & os.O_NONBLOCK, "the game made the output it was handed non-blocking")
+                    output.close_writer()
+                    os.kill(game.pid, stop)
+                    code = game.wait_for_exit()
+                    rest = output.read_to_end()
+                finally:
+                    game.kill()
+                    output.close()
+                self.assertEqual(code, 0, game.stderr.decode(errors="replace"))
+                self.assertEqual(game.stderr, b"")
+                self.assertRegex(rest, heading("END GAMELOOP"))
+
+    def test_a_failed_start_ends_at_once(self):
+        with tempfile.TemporaryDirectory() as empty, DesktopSession("absolute") as session:
+            runs = [
+                # Off screen: on the test display the report's box would wait for a click.
+                ("no data folder", empty, offscreen_env()),
+                ("no display", ROOT, game_env(beside=session)),
+            ]
+            for name, cwd, env in runs:
+                with self.subTest(run=name):
+                    output = HeldPipe()
+                    fill(output.writer)
+                    game = SpawnedGame(cwd, env, output=output.writer)
+                    try:
+                        code = game.wait_for_exit(START_LIMIT_S)
+                    finally:
+                        game.kill()
+                        output.close()
+                    self.assertEqual(code, 1, game.stderr.decode(errors="replace"))
+            self.assertFalse(session.reached(), "the game connected to the desktop session's Wayland socket")
 
 
 class FailedRuns(unittest.TestCase):

@@ -3,6 +3,7 @@
 #include "base/log.hpp"
 #include "base/message_box.hpp"
 #include "startup/heading.hpp"
+#include "support/full_output.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -126,21 +127,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartProcessHelpDeathTest, ::testing::ValuesIn(H
                          [](const auto& p) { return std::string(p.param.name); });
 
 // What launchers and service managers may hand the process: some of its
-// standard streams closed, or standard output a pipe whose reader has left.
+// standard streams closed, or standard output a pipe whose reader has left,
+// or one that nobody reads and that is full from the start.
+enum class Output { AsGiven, ReaderGone, FullPipe };
+
 struct StreamsCase {
   const char* name;
   std::vector<int> closed;
-  bool output_reader_gone;
+  Output output;
 };
 void PrintTo(const StreamsCase& c, std::ostream* os) { *os << c.name; }
 
 const StreamsCase STREAMS_CASES[] = {
-    {"input_closed", {STDIN_FILENO}, false},
-    {"output_closed", {STDOUT_FILENO}, false},
-    {"error_closed", {STDERR_FILENO}, false},
-    {"output_and_error_closed", {STDOUT_FILENO, STDERR_FILENO}, false},
-    {"all_three_closed", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, false},
-    {"output_a_pipe_whose_reader_has_left", {}, true},
+    {"input_closed", {STDIN_FILENO}, Output::AsGiven},
+    {"output_closed", {STDOUT_FILENO}, Output::AsGiven},
+    {"error_closed", {STDERR_FILENO}, Output::AsGiven},
+    {"output_and_error_closed", {STDOUT_FILENO, STDERR_FILENO}, Output::AsGiven},
+    {"all_three_closed", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, Output::AsGiven},
+    {"output_a_pipe_whose_reader_has_left", {}, Output::ReaderGone},
+    {"output_a_full_pipe_nobody_reads", {}, Output::FullPipe},
 };
 
 class StartProcessStreamsDeathTest : public ::testing::TestWithParam<StreamsCase> {
@@ -167,16 +172,24 @@ bool is_null_device(int descriptor) {
 
 // Standard error may be closed, so the child says what went wrong through
 // its exit code: 10 + the descriptor that is wrong, 20 for a file opened on
-// a standard stream's number.
+// a standard stream's number, 30 + a reopened descriptor that takes no
+// write. A log line that waits is ended by the alarm, a death by signal.
 [[noreturn]] void start_up_with_streams(const StreamsCase& streams) {
-  if (streams.output_reader_gone) {
+  std::unique_ptr<pawforge_test::FullOutput> full;
+  if (streams.output == Output::ReaderGone) {
     std::array<int, 2> ends{};
     if (::pipe(ends.data()) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) {
       _exit(2);
     }
     ::close(ends[0]);
     ::close(ends[1]);
+  } else if (streams.output == Output::FullPipe) {
+    full = pawforge_test::FullPipe::make();
+    if (::dup2(full->writer(), STDOUT_FILENO) < 0) {
+      _exit(2);
+    }
   }
+  ::alarm(60);
   for (const int descriptor : streams.closed) {
     ::close(descriptor);
   }
@@ -195,6 +208,9 @@ bool is_null_device(int descriptor) {
     const bool usable = was ? identity_of(descriptor) == was : is_null_device(descriptor);
     if (!usable) {
       _exit(10 + descriptor);
+    }
+    if (!was && ::write(descriptor, "x", 1) != 1) {
+      _exit(30 + descriptor);
     }
   }
   const int opened = ::open("/dev/null", O_RDONLY | O_CLOEXEC);

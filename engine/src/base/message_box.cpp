@@ -1,5 +1,7 @@
 #include "base/message_box.hpp"
 
+#include "base/line_output.hpp"
+
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -20,13 +22,14 @@ void show_message_box_or_fallback(MessageBoxKind kind, std::string_view title, s
   if (show != nullptr && !has_nul) {
     const std::string title_z(title);
     const std::string message_z(message);
-    std::fflush(stdout);
     shown = show(kind, title_z.c_str(), message_z.c_str());
+    // A box that prints (a test's, or a platform's fallback) goes out
+    // before the process ends, which it often does next, without unwinding.
+    std::fflush(stdout);
   }
   if (!shown) {
-    std::fputs("(Messagebox could not be displayed)\n", stdout);
+    standard_output().write("(Messagebox could not be displayed)\n");
   }
-  std::fflush(stdout);
 }
 
 }  // namespace pawforge

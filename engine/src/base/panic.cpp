@@ -1,5 +1,6 @@
 #include "base/panic.hpp"
 
+#include "base/line_output.hpp"
 #include "base/message_box.hpp"
 
 #include <cxxabi.h>
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -51,10 +51,7 @@ std::string stack_trace() {
 }
 
 [[noreturn]] void plain_report(std::string_view message, const std::source_location& location) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "fatal error at %s:%u: %.*s\n", location.file_name(),
-               static_cast<unsigned>(location.line()), static_cast<int>(message.size()), message.data());
-  std::fflush(stderr);
+  standard_error().write(fmt::format("fatal error at {}:{}: {}\n", location.file_name(), location.line(), message));
   _exit(1);
 }
 
@@ -67,16 +64,12 @@ void fatal(std::string_view message, std::source_location location) {
   if (!g_hook_installed.load()) {
     plain_report(text, location);
   }
-  const std::string report =
-      fmt::format("A panic error occurred on {}:{}: \n{}", location.file_name(), location.line(), text);
-  const std::string trace = stack_trace();
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  std::fputs("\n\n", stdout);
-  std::fwrite(trace.data(), 1, trace.size(), stdout);
-  std::fputc('\n', stdout);
+  // One write: an output with room for only part of it ends the report
+  // there, and the process is not held up either way.
+  standard_output().write(fmt::format("A panic error occurred on {}:{}: \n{}\n\n{}\n", location.file_name(),
+                                      location.line(), text, stack_trace()));
   show_message_box_or_fallback(MessageBoxKind::Error, "Panic Error",
                                fmt::format("A panic error occurred.\n\n{}", text));
-  std::fflush(stdout);
   _exit(1);
 }
 

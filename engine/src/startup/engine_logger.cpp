@@ -1,6 +1,7 @@
 #include "startup/engine_logger.hpp"
 
-#include <cstdio>
+#include "base/line_output.hpp"
+
 #include <memory>
 #include <utility>
 
@@ -18,11 +19,10 @@ void EngineLogger::log(log::Level level, std::string_view target, std::string_vi
   if (!enabled(level, target)) {
     return;
   }
-  const std::string line = format_line(level, target, message);
-  std::fwrite(line.data(), 1, line.size(), stdout);
   // One line at a time even into a pipe, so a watcher sees each record as it
-  // happens and a killed process loses none.
-  std::fflush(stdout);
+  // happens and a killed process loses none; never waited on, so an output
+  // that nobody reads cannot stop the game.
+  standard_output().write(format_line(level, target, message));
 }
 
 void EngineLogger::flush() {}
@@ -36,7 +36,7 @@ void install_engine_logger(std::string_view package_name) {
   if (log::set_logger(std::move(logger))) {
     log::set_max_level(log::Level::Debug);
   } else {
-    std::fputs("Could not initialize default logger.\n", stderr);
+    standard_error().write("Could not initialize default logger.\n");
   }
 }
 

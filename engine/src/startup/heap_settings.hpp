@@ -1,8 +1,9 @@
 #pragma once
 
-// How the C library's heap treats memory that is freed. Called first thing
-// by every program on the engine: by start_process, and by the programs that
-// drive the renderer without a game loop.
+// How the C library's heap treats memory that is freed. Called early by
+// every program on the engine: by start_process right after it settles the
+// standard streams, and first thing by the programs that drive the renderer
+// without a game loop.
 
 namespace pawforge {
 

@@ -1,14 +1,14 @@
 #include "startup/help_text.hpp"
 
+#include "base/line_output.hpp"
 #include "base/message_box.hpp"
 
-#include <cstdio>
+#include <string>
 
 namespace pawforge {
 
 void show_help_text(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
+  standard_output().write(std::string(text) + "\n");
   show_message_box_or_fallback(MessageBoxKind::Information, "Commandline Help", text);
 }
 
