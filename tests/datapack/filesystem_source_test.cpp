@@ -225,16 +225,44 @@ TEST_P(EmptyListing, EndsWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyListing, ::testing::ValuesIn(EMPTY_LISTING_CASES),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(FilesystemSourceTest, APlainFileInPlaceOfThePackageIsAnIoError) {
-  tree.file("data/plainfile");
-  const std::vector<FileListStep> steps = list(source_at("data"), "plainfile", "sounds");
+// A file where a folder of the listed path belongs, and the package whose
+// "sounds" listing meets it.
+struct NotAFolderCase {
+  const char* name;
+  void (*build)(const pawforge_test::PackageTree& tree);
+  const char* package;
+};
+void PrintTo(const NotAFolderCase& c, std::ostream* os) { *os << c.name; }
+
+const NotAFolderCase NOT_A_FOLDER_CASES[] = {
+    {"plain_file_in_the_packages_place", [](const pawforge_test::PackageTree& tree) { tree.file("data/plainfile"); },
+     "plainfile"},
+    {"plain_file_in_the_type_folders_place",
+     [](const pawforge_test::PackageTree& tree) { tree.file("data/common/sounds", "not a folder"); }, "common"},
+    {"link_to_a_file_in_the_type_folders_place",
+     [](const pawforge_test::PackageTree& tree) {
+       tree.file("assets/ollie.wav");
+       tree.link("data/common/sounds", tree.path("assets/ollie.wav"));
+     },
+     "common"},
+};
+
+class NotAFolder : public FilesystemSourceTest, public ::testing::WithParamInterface<NotAFolderCase> {};
+
+TEST_P(NotAFolder, IsOneIoErrorNamingTheTypeFoldersPath) {
+  GetParam().build(tree);
+  const std::vector<FileListStep> steps = list(source_at("data"), GetParam().package, "sounds");
   ASSERT_EQ(steps.size(), 1u);
   ASSERT_FALSE(steps[0]);
   ASSERT_EQ(steps[0].error().kind(), PackageSourceError::Kind::IoError);
   EXPECT_EQ(steps[0].error().io()->kind, IoErrorKind::NotADirectory);
   EXPECT_EQ(steps[0].error().io()->os_code, ENOTDIR);
-  EXPECT_EQ(steps[0].error().io()->message, tree.path("data/plainfile/sounds").string() + ": Not a directory");
+  const std::string folder = "data/" + std::string(GetParam().package) + "/sounds";
+  EXPECT_EQ(steps[0].error().io()->message, tree.path(folder).string() + ": Not a directory");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotAFolder, ::testing::ValuesIn(NOT_A_FOLDER_CASES),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FilesystemSourceTest, NamesThatAreNotValidTextGetTheReplacementCharacter) {
   tree.file("data/common/notes/bad\xFF.txt");

@@ -372,6 +372,27 @@ class GameRun(unittest.TestCase):
         game.wait_for_line(heading("END GAMELOOP"), limit_s=0)
         self.assertNotIn("A panic error occurred", game.output())
 
+    def test_a_sounds_folder_that_is_a_plain_file_stops_naming_the_folder(self):
+        """data/common/sounds a plain file: the title stops with the error of
+        that folder, not with the missing music of a package without one."""
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(os.path.join(ROOT, "data"), os.path.join(folder, "data"))
+            sounds = os.path.join(folder, "data", "common", "sounds")
+            shutil.rmtree(sounds)
+            with open(sounds, "w") as plain:
+                plain.write("no folder\n")
+            # Offscreen: on the test display the message box would wait for a click.
+            game = RunningGame(folder, offscreen_env())
+            try:
+                code = game.wait_for_exit(START_LIMIT_S)
+            finally:
+                game.kill()
+        out = game.output() + "\n"
+        self.assertEqual(code, 1, out + game.stderr)
+        self.assertRegex(out, r"A panic error occurred on [^\n]*: \n" + re.escape(
+            "Failed to load common/music-intro.ogg: PackageListError(IoError(Os { code: 20, kind: NotADirectory, "
+            'message: "data/common/sounds: Not a directory" }))') + "\n")
+
 
 class SpawnedGame:
     """The game started with standard streams of the test's making, through

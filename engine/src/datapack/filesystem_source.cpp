@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace pawforge {
 
@@ -70,8 +71,14 @@ class FilesystemFileListIter final : public FileListIter {
           finished_ = true;
           break;
         }
-        return std::unexpected(
-            PackageSourceError::io_error(std::move(walk_error.error).at_path(walk_error.path)));
+        return failure(std::move(walk_error));
+      }
+      // The walk yields its root whatever it is, through a link in its place
+      // too. A file where the type folder belongs breaks the package as one
+      // in place of the package folder does; passed over, it would read as a
+      // missing type folder and the game would look for the wrong fault.
+      if (step->value().depth == 0 && step->value().type != WalkEntryType::Directory) {
+        return failure(WalkError{IoError::from_os(ENOTDIR), std::move(step->value().path)});
       }
       if (step->value().type != WalkEntryType::File) {
         continue;
@@ -82,6 +89,11 @@ class FilesystemFileListIter final : public FileListIter {
   }
 
  private:
+  // Named by its path on disk, where the walk met it.
+  static FileListStep failure(WalkError walk_error) {
+    return std::unexpected(PackageSourceError::io_error(std::move(walk_error.error).at_path(walk_error.path)));
+  }
+
   FileListStep name_below_prefix(std::string_view path) const {
     const std::vector<std::string_view> prefix = path_components(prefix_);
     const std::vector<std::string_view> components = path_components(path);

@@ -27,7 +27,8 @@ class FilesystemSource final : public PackageSource {
   // Opens root/path read-only; every failure is an IoError.
   std::expected<std::unique_ptr<ReadSeek>, PackageSourceError> read_file(std::string_view path) const override;
   // Walks root/package/folder depth first in the operating system's order.
-  // A missing folder lists nothing; file names that are not valid UTF-8 get
+  // A missing folder lists nothing; a file in its place, or a link to one,
+  // is a NotADirectory IoError. File names that are not valid UTF-8 get
   // U+FFFD in place of the bad bytes.
   std::unique_ptr<FileListIter> iter_files(std::string_view package, std::string_view folder) const override;
 
