@@ -32,21 +32,14 @@ void BitmapFont::draw_text(std::string_view text, pawforge::GameRenderer& render
       if (columns_ == 0) {
         PF_FATAL("Bitmap font has no glyph columns to draw glyph {} from", glyph);
       }
-      pawforge::DrawSpriteInfo info;
-      info.sheet = sheet_;
-      info.shader = 0;
-      info.transform = pen;
-      info.offset_x = 0.0f;
-      info.offset_y = 0.0f;
-      info.texture_x = static_cast<float>(glyph % columns_) / static_cast<float>(columns_);
-      info.texture_y = static_cast<float>(glyph / columns_) / static_cast<float>(rows_);
-      info.texture_width = 1.0f / static_cast<float>(columns_);
-      info.texture_height = 1.0f / static_cast<float>(rows_);
-      info.red = 1.0f;
-      info.green = 1.0f;
-      info.blue = 1.0f;
-      info.alpha = 1.0f;
-      renderer.draw_sprite(info);
+      renderer.draw_sprite({
+          .sheet = sheet_,
+          .transform = pen,
+          .texture_x = static_cast<float>(glyph % columns_) / static_cast<float>(columns_),
+          .texture_y = static_cast<float>(glyph / columns_) / static_cast<float>(rows_),
+          .texture_width = 1.0f / static_cast<float>(columns_),
+          .texture_height = 1.0f / static_cast<float>(rows_),
+      });
     }
     pen *= pawforge::DrawTransform::translate(1.0f, 0.0f);
   }

@@ -32,22 +32,15 @@ void draw_row(const Tilemap& tilemap, std::uint32_t row, pawforge::GameRenderer&
       if (value == 0) {
         continue;
       }
-      pawforge::DrawSpriteInfo info;
-      info.sheet = tilemap.sheet;
-      info.shader = 0;
-      info.transform =
-          transform * pawforge::DrawTransform::translate(TILE_PIXELS * static_cast<float>(column), y) * scale;
-      info.offset_x = 0.0f;
-      info.offset_y = 0.0f;
-      info.texture_x = static_cast<float>((value - 1) % SHEET_COLUMNS) * CELL_WIDTH;
-      info.texture_y = static_cast<float>((value - 1) / SHEET_COLUMNS) * CELL_HEIGHT;
-      info.texture_width = CELL_WIDTH;
-      info.texture_height = CELL_HEIGHT;
-      info.red = 1.0f;
-      info.green = 1.0f;
-      info.blue = 1.0f;
-      info.alpha = 1.0f;
-      renderer.draw_sprite(info);
+      renderer.draw_sprite({
+          .sheet = tilemap.sheet,
+          .transform =
+              transform * pawforge::DrawTransform::translate(TILE_PIXELS * static_cast<float>(column), y) * scale,
+          .texture_x = static_cast<float>((value - 1) % SHEET_COLUMNS) * CELL_WIDTH,
+          .texture_y = static_cast<float>((value - 1) / SHEET_COLUMNS) * CELL_HEIGHT,
+          .texture_width = CELL_WIDTH,
+          .texture_height = CELL_HEIGHT,
+      });
     }
   }
 }

@@ -44,21 +44,13 @@ void HudDrawer::draw(pawforge::SceneComponents& components, pawforge::Renderer& 
 
   letters_.draw_text(fmt::format("seeds: {}", state.seeds), backend, transform * DrawTransform::translate(8.0f, 8.0f));
 
-  pawforge::DrawSpriteInfo clock_box;
-  clock_box.sheet = objects_;
-  clock_box.shader = 0;
-  clock_box.transform = transform * DrawTransform::translate(176.0f, 0.0f) * DrawTransform::scale(32.0f, 16.0f);
-  clock_box.offset_x = 0.0f;
-  clock_box.offset_y = 0.0f;
-  clock_box.texture_x = 0.0f;
-  clock_box.texture_y = 0.90625f;
-  clock_box.texture_width = 0.0625f;
-  clock_box.texture_height = 0.03125f;
-  clock_box.red = 1.0f;
-  clock_box.green = 1.0f;
-  clock_box.blue = 1.0f;
-  clock_box.alpha = 1.0f;
-  backend.draw_sprite(clock_box);
+  backend.draw_sprite({
+      .sheet = objects_,
+      .transform = transform * DrawTransform::translate(176.0f, 0.0f) * DrawTransform::scale(32.0f, 16.0f),
+      .texture_y = 0.90625f,
+      .texture_width = 0.0625f,
+      .texture_height = 0.03125f,
+  });
 
   // The digit font has no space: a lone digit stands in the right-hand cell.
   const std::uint32_t seconds = std::min(state.timer / TICKS_PER_SECOND, MOST_SECONDS_SHOWN);

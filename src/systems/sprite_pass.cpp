@@ -29,22 +29,17 @@ void draw_drawable(const Drawable& drawable, const Body& body, const pawforge::D
                    float interpolation, pawforge::GameRenderer& renderer) {
   const float x = std::round(interpolate(body.x, body.vx, interpolation));
   const float y = std::round(interpolate(body.z, body.vz, interpolation) + interpolate(body.y, body.vy, interpolation));
-  pawforge::DrawSpriteInfo info;
-  info.sheet = drawable.sheet;
-  info.shader = 0;
-  info.transform = view * pawforge::DrawTransform::translate(x, y) * pawforge::DrawTransform::rotate(drawable.angle) *
-                   pawforge::DrawTransform::scale(drawable.w, drawable.h);
-  info.offset_x = -drawable.origin_x;
-  info.offset_y = -drawable.origin_y;
-  info.texture_x = drawable.u;
-  info.texture_y = drawable.v;
-  info.texture_width = drawable.du;
-  info.texture_height = drawable.dv;
-  info.red = 1.0f;
-  info.green = 1.0f;
-  info.blue = 1.0f;
-  info.alpha = 1.0f;
-  renderer.draw_sprite(info);
+  renderer.draw_sprite({
+      .sheet = drawable.sheet,
+      .transform = view * pawforge::DrawTransform::translate(x, y) * pawforge::DrawTransform::rotate(drawable.angle) *
+                   pawforge::DrawTransform::scale(drawable.w, drawable.h),
+      .offset_x = -drawable.origin_x,
+      .offset_y = -drawable.origin_y,
+      .texture_x = drawable.u,
+      .texture_y = drawable.v,
+      .texture_width = drawable.du,
+      .texture_height = drawable.dv,
+  });
 }
 
 }  // namespace grovewheel

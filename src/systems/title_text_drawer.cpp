@@ -13,24 +13,13 @@ using pawforge::DrawTransform;
 
 // A centred picture: the transform's origin is its centre.
 pawforge::DrawSpriteInfo centred(pawforge::DataId sheet, const DrawTransform& transform, float alpha) {
-  pawforge::DrawSpriteInfo info;
-  info.sheet = sheet;
-  info.shader = 0;
-  info.transform = transform;
-  info.offset_x = -0.5f;
-  info.offset_y = -0.5f;
-  info.red = 1.0f;
-  info.green = 1.0f;
-  info.blue = 1.0f;
-  info.alpha = alpha;
-  return info;
+  return {.sheet = sheet, .transform = transform, .offset_x = -0.5f, .offset_y = -0.5f, .alpha = alpha};
 }
 
 // A translucent 128 × 128 box centred on (x, 96).
 pawforge::DrawSpriteInfo text_box(pawforge::DataId objects, const DrawTransform& transform, float x) {
   pawforge::DrawSpriteInfo box =
       centred(objects, transform * DrawTransform::translate(x, 96.0f) * DrawTransform::scale(128.0f, 128.0f), 0.75f);
-  box.texture_x = 0.0f;
   box.texture_y = 0.625f;
   box.texture_width = 0.25f;
   box.texture_height = 0.25f;
@@ -48,9 +37,7 @@ void TitleTextDrawer::draw(pawforge::SceneComponents& components, pawforge::Rend
   // larger than the frame on every side.
   pawforge::DrawSpriteInfo backdrop =
       centred(tiles_, transform * DrawTransform::translate(VIEW_WIDTH / 2.0f, VIEW_HEIGHT / 2.0f) * DrawTransform::scale(512.0f, 256.0f), 1.0f);
-  backdrop.texture_x = 0.0f;
   backdrop.texture_y = 0.5f;
-  backdrop.texture_width = 1.0f;
   backdrop.texture_height = 0.5f;
   backend.draw_sprite(backdrop);
 

@@ -1,5 +1,6 @@
 #include "gameloop/gameloop.hpp"
 #include "startup/game_info.hpp"
+#include "support/desktop_session.hpp"
 #include "support/heap_behaviour.hpp"
 #include "support/no_display.hpp"
 #include "support/scoped_environment.hpp"
@@ -35,8 +36,15 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
       .default_interpolate = false,
       .kiosk = false,
   };
+  // Beside a desktop session whose socket never answers, which reports a
+  // start-up that reached it. The child runs this test again from its start
+  // and drops the session it made there: that puts back the environment it
+  // was started with, which names this process's session.
+  std::optional<pawforge_test::DesktopSession> session;
+  session.emplace(pawforge_test::WaylandDisplayForm::Absolute);
   EXPECT_EXIT(
       {
+        session.reset();
         // Drawn off screen, sounding into OpenAL Soft's null output, and
         // with no display, so that a failure's message box fails at once.
         // Set in the child alone, before the engine starts a thread, and

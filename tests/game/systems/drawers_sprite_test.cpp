@@ -70,6 +70,9 @@ const PlaceCase PLACE_CASES[] = {
     {"sprite_rounds_half_away_from_zero", 0, 0, 0, 0, -2.5, 2.5, 0, 0, 0, 0, 0.0f, -3, 3},
     // (−1 × −0.5 + 50.25) + (2 × −0.5 + 100.25) = 150, where y + z alone would round to 151.
     {"sprite_height_and_depth_move_together", 0, 0, 0, 0, 0, 100.25, 50.25, 0, 2, -1, -0.5f, 0, 150},
+    // Rising 8 a tick (+z is down), half a tick back: at 100 - 16, where the
+    // current height would put it at 100 - 20.
+    {"rising_sprite_between_ticks", 0, 0, 0, 0, 0, 100, -20, 0, 0, -8, -0.5f, 0, 84},
     // The step is taken before narrowing: 2^24 + 1 and 2^24 are one float.
     {"camera_step_in_double_precision", 16777217.0, 0, 16777216.0, 0, 0, 0, 0, 0, 0, 0, -1.0f, -16777215.0f, 0},
 };
