@@ -467,6 +467,18 @@ class SpawnedGame:
         self._err_thread.join(5)
 
 
+def wait_for_the_title(test, game, display_name):
+    """The spawned game's window once it shows the title's sprites and text,
+    not one colour of a cleared frame."""
+    window = find_window(game.pid, display_name, game.exit_status)
+    deadline = time.monotonic() + SCENE_LIMIT_S
+    while colours_shown(window, display_name) < 3:
+        test.assertIsNone(game.exit_status(), "the game ended before its title showed")
+        test.assertLess(time.monotonic(), deadline, "the title never showed")
+        time.sleep(0.2)
+    return window
+
+
 class StandardStreams(unittest.TestCase):
     """Started as launchers, service managers and log collectors may start
     it, the game opens its window, reaches the title, keeps running while
@@ -484,13 +496,7 @@ class StandardStreams(unittest.TestCase):
             with self.subTest(form=form):
                 game = SpawnedGame(ROOT, game_env(DISPLAY=display_name), closed, output_reader_gone)
                 try:
-                    window = find_window(game.pid, display_name, game.exit_status)
-                    deadline = time.monotonic() + SCENE_LIMIT_S
-                    # The title's sprites and text, not one colour of a cleared frame.
-                    while colours_shown(window, display_name) < 3:
-                        self.assertIsNone(game.exit_status(), "the game ended before its title showed")
-                        self.assertLess(time.monotonic(), deadline, "the title never showed")
-                        time.sleep(0.2)
+                    wait_for_the_title(self, game, display_name)
                     # The profiling line comes once a second: a few go nowhere.
                     time.sleep(3)
                     self.assertIsNone(game.exit_status(), "the game ended while it should run")
@@ -583,12 +589,7 @@ class FullOutput(unittest.TestCase):
                 fill(output.writer)
                 game = SpawnedGame(ROOT, game_env(DISPLAY=display_name), output=output.writer)
                 try:
-                    window = find_window(game.pid, display_name, game.exit_status)
-                    deadline = time.monotonic() + SCENE_LIMIT_S
-                    while colours_shown(window, display_name) < 3:
-                        self.assertIsNone(game.exit_status(), "the game ended before its title showed")
-                        self.assertLess(time.monotonic(), deadline, "the title never showed")
-                        time.sleep(0.2)
+                    window = wait_for_the_title(self, game, display_name)
                     # Pressed while the output is full; should another
                     # test's window take the focus, the output is filled
                     # again and the press made again.

@@ -45,6 +45,9 @@ TEST(GameloopStartDeathTest, PutsTheHeapSettingInEffect) {
   EXPECT_EXIT(
       {
         session.reset();
+        // A start-up that waits on the session's socket ends here, and the
+        // session says why when the test ends.
+        ::alarm(100);
         // Drawn off screen, sounding into OpenAL Soft's null output, and
         // with no display, so that a failure's message box fails at once.
         // Set in the child alone, before the engine starts a thread, and

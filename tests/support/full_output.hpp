@@ -127,9 +127,7 @@ class FullSocket final : public FullOutput {
     std::array<int, 2> ends{};
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()), 0);
     auto output = std::unique_ptr<FullSocket>(new FullSocket(ends[0], ends[1]));
-    const std::string filler(4096, 'x');
-    while (::send(output->writer(), filler.data(), filler.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
-    }
+    output->fill_through(output->writer());
     return output;
   }
 
