@@ -528,27 +528,34 @@ class HeldPipe:
     def __init__(self):
         self.reader, self.writer = os.pipe()
         os.set_blocking(self.reader, False)
-        self.text = b""
+        # Whole lines read so far, the filler in front of them dropped; the
+        # first `handed_out` of them went to callers already.
+        self.lines = []
+        self.handed_out = 0
+        self._partial = b""
 
     def read_until(self, pattern, limit_s=SCENE_LIMIT_S):
-        """Reads what comes, filler dropped, until a whole line matches
-        `pattern`; returns the lines up to that one."""
+        """Reads what comes until a whole line not handed out yet matches
+        `pattern`; returns the lines not handed out up to that one."""
         deadline = time.monotonic() + limit_s
         compiled = re.compile(pattern)
         while True:
-            lines = self.text.lstrip(b"x").decode(errors="replace").split("\n")
-            for index, line in enumerate(lines[:-1]):
-                if compiled.fullmatch(line):
-                    return lines[:index + 1]
+            for index in range(self.handed_out, len(self.lines)):
+                if compiled.fullmatch(self.lines[index]):
+                    found = self.lines[self.handed_out:index + 1]
+                    self.handed_out = index + 1
+                    return found
             left = deadline - time.monotonic()
             if left <= 0 or not self._read_some(left):
-                raise AssertionError(f"no line matching {pattern!r}; read:\n" + "\n".join(lines))
+                raise AssertionError(f"no line matching {pattern!r}; read:\n" +
+                                     "\n".join(self.lines[self.handed_out:]))
 
     def read_to_end(self, limit_s=EXIT_LIMIT_S):
+        """What comes until the output ends, after the lines handed out."""
         deadline = time.monotonic() + limit_s
         while deadline > time.monotonic() and self._read_some(deadline - time.monotonic()):
             pass
-        return self.text.lstrip(b"x").decode(errors="replace")
+        return "\n".join(self.lines[self.handed_out:]) + self._partial.decode(errors="replace")
 
     def _read_some(self, limit_s):
         """False at the end of the output or when nothing came in time."""
@@ -558,7 +565,9 @@ class HeldPipe:
             chunk = os.read(self.reader, 65536)
         except BlockingIOError:
             return True
-        self.text += chunk
+        *whole, self._partial = (self._partial + chunk).split(b"\n")
+        # The game's lines start with "[" or "(", never with the filler.
+        self.lines += [line.lstrip(b"x").decode(errors="replace") for line in whole]
         return bool(chunk)
 
     def close_writer(self):
@@ -602,7 +611,8 @@ class FullOutput(unittest.TestCase):
                         if re.fullmatch(profiling("44"), lines[-1]):
                             break
                     self.assertRegex(lines[-1], profiling("44"), "Return did not start a round")
-                    self.assertRegex(lines[0], "^" + DROPPED + "$", "the dropped lines are not counted")
+                    self.assertTrue(any(re.fullmatch(DROPPED, line) for line in lines),
+                                    "the dropped lines are not counted:\n" + "\n".join(lines))
                     flags = fcntl.fcntl(output.writer, fcntl.F_GETFL)
                     self.assertFalse(flags & os.O_NONBLOCK, "the game made the output it was handed non-blocking")
                     output.close_writer()
