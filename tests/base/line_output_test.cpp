@@ -52,10 +52,10 @@ struct FullCase {
 void PrintTo(const FullCase& c, std::ostream* os) { *os << c.name; }
 
 const FullCase FULL_CASES[] = {
-    {"pipe", &pawforge_test::FullPipe::make},
-    {"named_pipe", &pawforge_test::FullNamedPipe::make},
-    {"socket", &pawforge_test::FullSocket::make},
-    {"terminal_paused", &pawforge_test::PausedTerminal::make},
+    {"pipe", &pawforge_test::full_pipe},
+    {"named_pipe", &pawforge_test::full_named_pipe},
+    {"socket", &pawforge_test::full_socket},
+    {"terminal_paused", &pawforge_test::paused_terminal},
 };
 
 class FullOutputs : public ::testing::TestWithParam<FullCase> {};

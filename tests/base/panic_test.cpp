@@ -64,7 +64,7 @@ const FullStreamCase FULL_STREAM_CASES[] = {
 class FatalReportFullStreamDeathTest : public ::testing::TestWithParam<FullStreamCase> {};
 
 [[noreturn]] void report_into_a_full_stream(const FullStreamCase& c) {
-  const auto full = pawforge_test::FullPipe::make();
+  const auto full = pawforge_test::full_pipe();
   ::dup2(full->writer(), c.stream);
   if (c.hook_installed) {
     pawforge::install_panic_hook();

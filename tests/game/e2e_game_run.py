@@ -7,7 +7,10 @@ sheet, broken sounds, and --help. Also a round with the sounds folder a link
 to a folder elsewhere, runs with standard streams closed or broken, and runs
 whose standard output is full and never read.
 
-Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT"""
+Each TestCase class below runs as a CTest test of its own, named in
+tests/game/CMakeLists.txt: a new class is named there too.
+
+Usage: e2e_game_run.py GAME_BINARY REPOSITORY_ROOT [CLASS ...]"""
 
 import fcntl
 import math

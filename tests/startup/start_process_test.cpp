@@ -184,7 +184,7 @@ bool is_null_device(int descriptor) {
     ::close(ends[0]);
     ::close(ends[1]);
   } else if (streams.output == Output::FullPipe) {
-    full = pawforge_test::FullPipe::make();
+    full = pawforge_test::full_pipe();
     if (::dup2(full->writer(), STDOUT_FILENO) < 0) {
       _exit(2);
     }

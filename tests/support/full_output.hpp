@@ -17,9 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,6 +27,15 @@ namespace pawforge_test {
 
 class FullOutput {
  public:
+  // Takes both ends. The reader's end is made non-blocking, so that making
+  // room reads what is waiting and no more.
+  FullOutput(int reader, int writer) : reader_(reader), writer_(writer) {
+    ::fcntl(reader_, F_SETFL, ::fcntl(reader_, F_GETFL) | O_NONBLOCK);
+  }
+
+  FullOutput(const FullOutput&) = delete;
+  FullOutput& operator=(const FullOutput&) = delete;
+
   virtual ~FullOutput() {
     for (const int end : {reader_, writer_}) {
       if (end >= 0) {
@@ -39,8 +47,23 @@ class FullOutput {
   // The end a writer is handed.
   int writer() const { return writer_; }
 
+  // Writes filler through the writer's end until the output refuses more;
+  // the end is blocking again afterwards, as it was made.
+  void fill() const {
+    const int flags = ::fcntl(writer_, F_GETFL);
+    ::fcntl(writer_, F_SETFL, flags | O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    while (::write(writer_, filler.data(), filler.size()) > 0) {
+    }
+    ::fcntl(writer_, F_SETFL, flags);
+  }
+
   // Reads what is waiting, so that the next line fits.
-  virtual void make_room() { drain(); }
+  virtual void make_room() {
+    std::array<char, 4096> chunk{};
+    while (::read(reader_, chunk.data(), chunk.size()) > 0) {
+    }
+  }
 
   // The next `size` bytes that reach the reader, read as they come (a
   // terminal passes them on a moment later); fewer if none come for 30 s.
@@ -61,104 +84,62 @@ class FullOutput {
     return text;
   }
 
- protected:
-  FullOutput(int reader, int writer) : reader_(reader), writer_(writer) {
-    ::fcntl(reader_, F_SETFL, ::fcntl(reader_, F_GETFL) | O_NONBLOCK);
-  }
-
-  // Writes filler through an end of the test's own until the output refuses
-  // more; the writer's end is blocking as before.
-  void fill_through(int end) const {
-    const int flags = ::fcntl(end, F_GETFL);
-    ::fcntl(end, F_SETFL, flags | O_NONBLOCK);
-    const std::string filler(4096, 'x');
-    while (::write(end, filler.data(), filler.size()) > 0) {
-    }
-    ::fcntl(end, F_SETFL, flags);
-  }
-
-  void drain() const {
-    std::array<char, 4096> chunk{};
-    while (::read(reader_, chunk.data(), chunk.size()) > 0) {
-    }
-  }
-
+ private:
   const int reader_;
   const int writer_;
 };
 
-class FullPipe final : public FullOutput {
- public:
-  static std::unique_ptr<FullOutput> make() {
-    std::array<int, 2> ends{};
-    EXPECT_EQ(::pipe(ends.data()), 0);
-    auto output = std::unique_ptr<FullPipe>(new FullPipe(ends[0], ends[1]));
-    output->fill_through(output->writer());
-    return output;
-  }
+// Both ends of an output, filled through the writer's.
+inline std::unique_ptr<FullOutput> filled(int reader, int writer) {
+  auto output = std::make_unique<FullOutput>(reader, writer);
+  output->fill();
+  return output;
+}
 
- private:
-  using FullOutput::FullOutput;
-};
+inline std::unique_ptr<FullOutput> full_pipe() {
+  std::array<int, 2> ends{};
+  EXPECT_EQ(::pipe(ends.data()), 0);
+  return filled(ends[0], ends[1]);
+}
 
-class FullNamedPipe final : public FullOutput {
- public:
-  static std::unique_ptr<FullOutput> make() {
-    auto folder = std::make_unique<TemporaryFolder>("pawforge-fifo");
-    const std::string path = (folder->path() / "output").string();
-    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    // The reader first: opening a named pipe to write waits for one.
-    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    auto output = std::unique_ptr<FullNamedPipe>(new FullNamedPipe(reader, writer, std::move(folder)));
-    output->fill_through(output->writer());
-    return output;
-  }
+inline std::unique_ptr<FullOutput> full_socket() {
+  std::array<int, 2> ends{};
+  EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()), 0);
+  return filled(ends[0], ends[1]);
+}
 
- private:
-  FullNamedPipe(int reader, int writer, std::unique_ptr<TemporaryFolder> folder)
-      : FullOutput(reader, writer), folder_(std::move(folder)) {}
-  std::unique_ptr<TemporaryFolder> folder_;
-};
-
-class FullSocket final : public FullOutput {
- public:
-  static std::unique_ptr<FullOutput> make() {
-    std::array<int, 2> ends{};
-    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()), 0);
-    auto output = std::unique_ptr<FullSocket>(new FullSocket(ends[0], ends[1]));
-    output->fill_through(output->writer());
-    return output;
-  }
-
- private:
-  using FullOutput::FullOutput;
-};
+// The named pipe's folder goes at once; its open ends stay.
+inline std::unique_ptr<FullOutput> full_named_pipe() {
+  const TemporaryFolder folder("pawforge-fifo");
+  const std::string path = (folder.path() / "output").string();
+  EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // The reader first: opening a named pipe to write waits for one.
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  return filled(reader, writer);
+}
 
 // A terminal whose output is stopped, as Ctrl-S stops it; the reader is the
 // terminal's other side. Raw, so bytes pass as written.
 class PausedTerminal final : public FullOutput {
  public:
-  static std::unique_ptr<FullOutput> make() {
-    const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    EXPECT_GE(controller, 0);
-    EXPECT_EQ(::grantpt(controller), 0);
-    EXPECT_EQ(::unlockpt(controller), 0);
-    const int terminal = ::open(::ptsname(controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    EXPECT_GE(terminal, 0);
-    termios settings{};
-    ::tcgetattr(terminal, &settings);
-    ::cfmakeraw(&settings);
-    ::tcsetattr(terminal, TCSANOW, &settings);
-    auto output = std::unique_ptr<PausedTerminal>(new PausedTerminal(controller, terminal));
-    EXPECT_EQ(::tcflow(terminal, TCOOFF), 0);
-    return output;
-  }
-
-  void make_room() override { EXPECT_EQ(::tcflow(writer(), TCOON), 0); }
-
- private:
   using FullOutput::FullOutput;
+  void make_room() override { EXPECT_EQ(::tcflow(writer(), TCOON), 0); }
 };
+
+inline std::unique_ptr<FullOutput> paused_terminal() {
+  const int controller = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  EXPECT_GE(controller, 0);
+  EXPECT_EQ(::grantpt(controller), 0);
+  EXPECT_EQ(::unlockpt(controller), 0);
+  const int terminal = ::open(::ptsname(controller), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  EXPECT_GE(terminal, 0);
+  termios settings{};
+  ::tcgetattr(terminal, &settings);
+  ::cfmakeraw(&settings);
+  ::tcsetattr(terminal, TCSANOW, &settings);
+  EXPECT_EQ(::tcflow(terminal, TCOOFF), 0);
+  return std::make_unique<PausedTerminal>(controller, terminal);
+}
 
 }  // namespace pawforge_test

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace pawforge {
 namespace {
@@ -54,18 +55,18 @@ int open_own_handle(int descriptor) {
 
 std::size_t newlines_in(std::string_view text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
 
-}  // namespace
-
-LineOutput::LineOutput(int descriptor) : descriptor_(descriptor) {}
-
-LineOutput::~LineOutput() { close_own_handle(); }
-
-std::string LineOutput::dropped_note(std::uint64_t count) {
+std::string dropped_note(std::uint64_t count) {
   if (count == 1) {
     return "(1 line could not be written and was dropped)\n";
   }
   return fmt::format("({} lines could not be written and were dropped)\n", count);
 }
+
+}  // namespace
+
+LineOutput::LineOutput(int descriptor) : descriptor_(descriptor) {}
+
+LineOutput::~LineOutput() { close_own_handle(); }
 
 bool LineOutput::write(std::string_view text) {
   const std::lock_guard lock(mutex_);
@@ -100,17 +101,17 @@ void LineOutput::follow_descriptor() {
     route_ = Route::None;
     return;
   }
-  const Identity now{status.st_dev, status.st_ino, status.st_rdev, static_cast<mode_t>(status.st_mode & S_IFMT)};
+  const Identity now{status.st_dev, status.st_ino};
   if (known_ && now == identity_) {
     return;
   }
   close_own_handle();
   known_ = true;
   identity_ = now;
-  choose_route(now, ::fcntl(descriptor_, F_GETFL));
+  choose_route(status.st_mode & S_IFMT, ::fcntl(descriptor_, F_GETFL));
 }
 
-void LineOutput::choose_route(const Identity& identity, int status_flags) {
+void LineOutput::choose_route(mode_t type, int status_flags) {
   if (status_flags == -1) {
     route_ = Route::None;
     return;
@@ -122,7 +123,7 @@ void LineOutput::choose_route(const Identity& identity, int status_flags) {
     route_ = Route::Direct;
     return;
   }
-  switch (identity.type) {
+  switch (type) {
     case S_IFREG:
     case S_IFBLK: route_ = Route::Direct; return;
     case S_IFSOCK: route_ = Route::Socket; return;

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <string>
 #include <string_view>
 
 namespace pawforge {
@@ -28,11 +27,10 @@ class LineOutput {
   LineOutput& operator=(const LineOutput&) = delete;
 
   // Writes `text` (whole lines, each ending in '\n') at once, or drops it.
-  // True when all of it went out. Safe to call from any thread.
+  // True when all of it went out. Safe to call from any thread. After lines
+  // were dropped, "(N lines could not be written and were dropped)\n" (or
+  // the singular) goes out first.
   bool write(std::string_view text);
-
-  // "(N lines could not be written and were dropped)\n", or the singular.
-  static std::string dropped_note(std::uint64_t count);
 
  private:
   // How a write to the descriptor is kept from waiting, chosen by what the
@@ -56,15 +54,13 @@ class LineOutput {
   struct Identity {
     dev_t device = 0;
     ino_t inode = 0;
-    dev_t special = 0;
-    mode_t type = 0;
     bool operator==(const Identity&) const = default;
   };
 
   // Chooses the route again when the descriptor now names another file
   // (a test or a caller redirected it since the last line).
   void follow_descriptor();
-  void choose_route(const Identity& identity, int status_flags);
+  void choose_route(mode_t type, int status_flags);
   void close_own_handle();
   // The number of bytes of `bytes` that went out.
   std::size_t send_now(std::string_view bytes);
